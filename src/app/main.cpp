@@ -1,0 +1,2 @@
+// The composition root; replaced as the runners land.
+int main() { return 0; }

@@ -1,0 +1,10 @@
+#include "platform/ports.h"
+
+namespace engine {
+
+Ports& ports() {
+    static Ports current;
+    return current;
+}
+
+}  // namespace engine
