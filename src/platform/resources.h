@@ -1,0 +1,45 @@
+#pragma once
+// Resources by path, below the game's data folder: pictures ("Bg/4" finds Bg/4.svg or Bg/4.png),
+// audio clips ("Audio/Sfx/2" finds .ogg or .wav) and text files. A picture is looked up first
+// under Localized/<language>/ for the current language, then shared.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/math.h"
+
+namespace engine {
+
+class Resources {
+public:
+    explicit Resources(std::string dataFolder);
+
+    const std::string& dataFolder() const { return folder_; }
+    void setLanguage(std::function<std::string()> current) { language_ = std::move(current); }
+
+    std::optional<std::string> picturePath(std::string_view resource) const;
+    bool hasPicture(std::string_view resource) const { return picturePath(resource).has_value(); }
+    // The picture's own size, from the SVG's width and height or the PNG header.
+    std::optional<Vec2> pictureSize(std::string_view resource) const;
+
+    std::optional<std::string> audioPath(std::string_view clip) const;
+    bool hasAudio(std::string_view clip) const { return audioPath(clip).has_value(); }
+
+    // A text file below the data folder, read whole; with a language, Localized/<language>/ first.
+    std::optional<std::string> readText(std::string_view relativePath) const;
+
+private:
+    std::optional<std::string> firstExisting(std::string_view resource,
+                                             std::initializer_list<std::string_view> extensions,
+                                             bool localized) const;
+    std::string folder_;
+    std::function<std::string()> language_;
+    mutable std::map<std::string, std::optional<Vec2>, std::less<>> sizes_;
+};
+
+// The size an SVG declares (width and height attributes, or its viewBox).
+std::optional<Vec2> svgSize(std::string_view svgText);
+
+}  // namespace engine

@@ -1,0 +1,197 @@
+#pragma once
+// The running scene: its objects, clock, input and frame step, look-ups, scene loading by name,
+// and the frame systems (tweens, pointer dispatch) that run beside the components.
+//
+// A frame, in this order: the clock advances; buttons see the pointer; pending onStart calls;
+// onUpdate of every active component; due timers and sequences; the frame systems; removals
+// made during the frame are carried out; a requested scene is loaded. Then the runner draws.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/object.h"
+#include "platform/platform.h"
+
+namespace engine {
+
+class Resources;
+
+// Work of the engine that runs once a frame after the components (tweens, for one).
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void lateUpdate(Scene& scene) = 0;
+    virtual void objectRemoved(Object& /*object*/) {}
+};
+
+struct PlatformPorts {
+    Application* application = nullptr;
+    AudioBackend* audio = nullptr;
+    Resources* resources = nullptr;
+    Random* random = nullptr;
+};
+
+class Scene {
+public:
+    explicit Scene(PlatformPorts ports);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene of the running game (the newest one made); null when there is none.
+    static Scene* current();
+    // Counts the games made in this process, so class-wide state can tell a new game.
+    static uint64_t generation();
+
+    Clock& clock() { return clock_; }
+    Input& input() { return input_; }
+    PlatformPorts& ports() { return ports_; }
+    Application& application() { return *ports_.application; }
+    AudioBackend& audio() { return *ports_.audio; }
+    Resources& resources() { return *ports_.resources; }
+    Random& random() { return *ports_.random; }
+
+    // A new active root object in the scene, or a child of `parent`.
+    Object& create(std::string name, Object* parent = nullptr);
+    // Joins a detached tree to the scene (under `parent`, or as a root) and runs its creation
+    // hooks. The tree's fields are expected to be set by now.
+    Object& adopt(std::unique_ptr<Object> tree, Object* parent = nullptr);
+    // Removes an object and its children at the end of the frame; handles read as gone at once.
+    void destroy(Object& object);
+    // A root object that survives scene loads.
+    void keepAlive(Object& root);
+
+    const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+
+    // Look-ups over active objects of the scene.
+    Object* findWithTag(std::string_view tag) const;
+    size_t countWithTag(std::string_view tag) const;
+    Object* find(std::string_view path) const;  // "Root/child/grandchild"
+    template <class T>
+    T* findOfType() const {
+        T* found = nullptr;
+        visitActive([&](Object& o) {
+            if (!found) found = o.get<T>();
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> findAllOfType() const {
+        std::vector<T*> found;
+        visitActive([&](Object& o) {
+            for (auto& c : o.components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && c->isActiveAndEnabled())
+                    found.push_back(t);
+        });
+        return found;
+    }
+    // Every active object, parents before children, in order.
+    void visitActive(const std::function<void(Object&)>& visit) const;
+
+    // Scenes by name: a builder makes a scene's objects. Loading happens at the end of the frame:
+    // every root not kept alive is removed, then the builder runs.
+    using Builder = std::function<void(Scene&)>;
+    void registerScene(std::string name, Builder builder);
+    bool hasScene(std::string_view name) const;
+    bool loadScene(std::string_view name);  // false (and logged) for an unknown name
+    void loadSceneNow(std::string_view name);
+    const std::string& sceneName() const { return sceneName_; }
+
+    // One frame of `seconds` of real time.
+    void frame(double seconds);
+    void appPause(bool paused);
+
+    template <class T>
+    T& system() {
+        auto it = systems_.find(typeid(T));
+        if (it == systems_.end()) {
+            auto made = std::make_unique<T>();
+            T& ref = *made;
+            systemOrder_.push_back(made.get());
+            systems_.emplace(typeid(T), std::move(made));
+            return ref;
+        }
+        return static_cast<T&>(*it->second);
+    }
+
+    // Runs `call`; an exception escaping it is logged with the object's name.
+    void guarded(const Object* object, const std::function<void()>& call);
+
+    // Internal, for objects and components.
+    void markDirty() { dirty_ = true; }
+    void scheduleRemoval(Component& component);
+
+private:
+    friend class Object;
+    void rebuildUpdateList();
+    void sweep();
+    void collect(Object& object);
+
+    PlatformPorts ports_;
+    Clock clock_;
+    Input input_;
+    std::vector<std::unique_ptr<Object>> roots_;
+    std::vector<Component*> updateList_;
+    std::vector<Object*> pendingObjects_;
+    std::vector<Component*> pendingComponents_;
+    std::map<std::type_index, std::unique_ptr<FrameSystem>> systems_;
+    std::vector<FrameSystem*> systemOrder_;
+    std::map<std::string, Builder, std::less<>> builders_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    bool dirty_ = true;
+    Scene* previous_ = nullptr;
+};
+
+// Class-wide state that belongs to one running game: it goes back to its first value whenever a
+// new game (Scene) has been made since it was last used.
+template <class T>
+class PerGame {
+public:
+    explicit PerGame(T initial = T{}) : initial_(initial), value_(initial) {}
+    T& get() {
+        if (generation_ != Scene::generation()) {
+            generation_ = Scene::generation();
+            value_ = initial_;
+        }
+        return value_;
+    }
+    PerGame& operator=(const T& v) {
+        get() = v;
+        return *this;
+    }
+    operator T&() { return get(); }  // NOLINT: reads like the plain value it stands for
+
+private:
+    T initial_;
+    T value_;
+    uint64_t generation_ = 0;
+};
+
+// Component's timers, defined here where the scene is complete.
+template <class T>
+void Component::invoke(void (T::*operation)(), double seconds) {
+    Scene* s = scene();
+    if (!s) return;
+    T* self = static_cast<T*>(this);
+    s->clock().addTimer(TimerKey::of(this, operation), Ref<Component>(this), seconds,
+                        [self, operation] { (self->*operation)(); });
+}
+
+template <class T>
+void Component::cancelInvoke(void (T::*operation)()) {
+    if (Scene* s = scene()) s->clock().cancelTimer(TimerKey::of(this, operation));
+}
+
+template <class T>
+bool Component::isInvoking(void (T::*operation)()) const {
+    Scene* s = scene();
+    return s && s->clock().hasTimer(TimerKey::of(this, operation));
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "platform/sequence.h"
+#include "support/test_scene.h"
+
+namespace {
+
+using testing_support::TestScene;
+
+struct Counter : engine::Component {
+    int fired = 0;
+    std::vector<int> steps;
+    void tick() { ++fired; }
+    engine::Sequence Steps(double pause) {
+        steps.push_back(1);
+        co_await engine::wait(pause);
+        steps.push_back(2);
+        co_await engine::wait(pause);
+        steps.push_back(3);
+    }
+};
+
+TEST(Timers, FireOnceAfterTheirTimeAndStandStillAtScaleZero) {
+    TestScene t;
+    auto& c = t.scene.create("c").add<Counter>();
+    c.invoke(&Counter::tick, 1.0);
+    t.run(0.9);
+    EXPECT_EQ(c.fired, 0);
+    t.scene.clock().setTimeScale(0);
+    t.run(5);
+    EXPECT_EQ(c.fired, 0) << "time scale 0 holds timers";
+    t.scene.clock().setTimeScale(1);
+    t.run(0.2);
+    EXPECT_EQ(c.fired, 1);
+    t.run(2);
+    EXPECT_EQ(c.fired, 1);
+}
+
+TEST(Timers, CancelledByOperationAndGoneWithTheirOwner) {
+    TestScene t;
+    auto& c = t.scene.create("c").add<Counter>();
+    c.invoke(&Counter::tick, 0.5);
+    EXPECT_TRUE(c.isInvoking(&Counter::tick));
+    c.cancelInvoke(&Counter::tick);
+    EXPECT_FALSE(c.isInvoking(&Counter::tick));
+    t.run(1);
+    EXPECT_EQ(c.fired, 0);
+
+    engine::Object& doomed = t.scene.create("doomed");
+    int fired = 0;
+    struct Owner : engine::Component {
+        int* fired;
+        void tick() { ++*fired; }
+    };
+    auto& owner = doomed.add<Owner>();
+    owner.fired = &fired;
+    owner.invoke(&Owner::tick, 0.1);
+    t.scene.destroy(doomed);
+    t.run(1);
+    EXPECT_EQ(fired, 0);
+}
+
+TEST(Sequences, FirstStepRunsInsideTheCallAndWaitsFollowTheGameClock) {
+    TestScene t;
+    auto& c = t.scene.create("c").add<Counter>();
+    c.Steps(0.5);
+    EXPECT_EQ(c.steps, std::vector<int>{1}) << "the first step runs inside the starting call";
+    t.scene.clock().setTimeScale(0);
+    t.run(3);
+    EXPECT_EQ(c.steps.size(), 1u);
+    t.scene.clock().setTimeScale(1);
+    t.run(0.55);
+    EXPECT_EQ(c.steps, (std::vector<int>{1, 2}));
+    t.run(0.55);
+    EXPECT_EQ(c.steps, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(t.scene.clock().waitingCount(), 0u);
+}
+
+TEST(Sequences, AWaitOfZeroLastsOneFrame) {
+    TestScene t;
+    auto& c = t.scene.create("c").add<Counter>();
+    c.Steps(0);
+    t.frames(1);
+    EXPECT_EQ(c.steps.size(), 2u);
+    t.frames(1);
+    EXPECT_EQ(c.steps.size(), 3u);
+}
+
+TEST(Sequences, EndWhenTheirOwnerStopsRunningOrIsStopped) {
+    TestScene t;
+    engine::Object& o = t.scene.create("o");
+    auto& c = o.add<Counter>();
+    c.Steps(0.1);
+    o.setActive(false);
+    o.setActive(true);
+    t.run(1);
+    EXPECT_EQ(c.steps.size(), 1u) << "hiding the owner ends its sequences";
+
+    uint64_t id = c.Steps(0.1).id();
+    c.stopSequence(id);
+    t.run(1);
+    EXPECT_EQ(c.steps.size(), 2u);
+
+    c.Steps(0.1);
+    t.scene.destroy(o);
+    t.run(1);  // the frame must be freed, not resumed (ASan watches)
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#pragma once
+// A running scene on fake ports, for unit tests: a temporary private folder, recording audio,
+// resources from a folder of the test's choosing, and frames of 1/60 s on demand.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/desktop_application.h"
+#include "platform/ports.h"
+#include "platform/recording_audio.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+#include "platform/store/memory_store.h"
+
+namespace testing_support {
+
+inline std::string makeTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lovelines-test-XXXXXX").string();
+    char* made = mkdtemp(pattern.data());
+    return made ? std::string(made) : std::string();
+}
+
+class TestScene {
+public:
+    explicit TestScene(std::string dataFolder = LOVELINES_SOURCE_DIR "/assets")
+        : privateFolder(makeTempFolder()),
+          application({dataFolder, dataFolder + "/Scripts", privateFolder}),
+          resources(dataFolder),
+          scene({&application, &audio, &resources, &random}) {
+        engine::ports() = engine::Ports{};
+        engine::ports().store = &store;
+    }
+    ~TestScene() {
+        engine::ports() = engine::Ports{};
+        std::error_code ec;
+        std::filesystem::remove_all(privateFolder, ec);
+    }
+
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) scene.frame(kFrame);
+    }
+    // Runs frames until `seconds` of real time have passed.
+    void run(double seconds) { frames(static_cast<int>(seconds / kFrame + 0.5)); }
+    void tap(engine::Vec2 at = {540, 960}) {
+        scene.input().pointerPressed = true;
+        scene.input().pointer = at;
+        scene.frame(kFrame);
+        scene.input().pointerReleased = true;
+        scene.frame(kFrame);
+    }
+
+    std::string privateFolder;
+    engine::DesktopApplication application;
+    engine::RecordingAudio audio;
+    engine::Resources resources;
+    engine::Random random{7};
+    engine::MemoryStore store;
+    engine::Scene scene;
+};
+
+}  // namespace testing_support
