@@ -1,0 +1,75 @@
+#include "data/persistent_data.h"
+
+#include <map>
+
+#include "flow/game_manager.h"
+#include "platform/ports.h"
+#include "platform/store/key_value_store.h"
+#include "platform/ui.h"
+
+namespace lovelines {
+namespace {
+engine::PerGame<std::map<int32_t, engine::Ref<engine::Text>>> gemTexts;
+}  // namespace
+
+engine::KeyValueStore& store() { return *engine::ports().store; }
+
+int32_t PersistentData::readInt(std::string_view key, int32_t fallback) {
+    if (!store().hasKey(key)) writeInt(key, fallback);
+    return store().getInt(key, fallback);
+}
+
+void PersistentData::writeInt(std::string_view key, int32_t value) {
+    // A failed write is logged by the store; the game goes on with what it has.
+    (void)store().setInt(key, value);
+}
+
+std::string PersistentData::readText(std::string_view key, std::string_view fallback) {
+    if (!store().hasKey(key)) writeText(key, fallback);
+    return store().getString(key, fallback);
+}
+
+void PersistentData::writeText(std::string_view key, std::string_view value) {
+    (void)store().setString(key, value);
+}
+
+void PersistentData::registerGemText(int32_t gameState, engine::Text* text) {
+    gemTexts.get()[gameState] = text;
+}
+
+int32_t PersistentData::Total_Gems() { return readInt("Total_Gems", 15); }
+
+void PersistentData::Total_Gems(int32_t value) {
+    writeInt("Total_Gems", value);
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    GameState state = gm->currentState;
+    if (state != GameState::LevelSelection && state != GameState::GameplayScreen) return;
+    auto& texts = gemTexts.get();
+    auto it = texts.find(static_cast<int32_t>(state));
+    if (it == texts.end()) return;
+    if (engine::Text* text = it->second.get()) text->text = std::to_string(Total_Gems());
+}
+
+#define LOVELINES_INT_PROPERTY(name, fallback)                          \
+    int32_t PersistentData::name() { return readInt(#name, fallback); } \
+    void PersistentData::name(int32_t value) { writeInt(#name, value); }
+#define LOVELINES_TEXT_PROPERTY(name, fallback)                              \
+    std::string PersistentData::name() { return readText(#name, fallback); } \
+    void PersistentData::name(const std::string& value) { writeText(#name, value); }
+
+LOVELINES_INT_PROPERTY(CurrentSavedLevel, 0)
+LOVELINES_INT_PROPERTY(CurrentLineNumber, 0)
+LOVELINES_INT_PROPERTY(CurrentBGIndex, 0)
+LOVELINES_INT_PROPERTY(KaraDress, 0)
+LOVELINES_INT_PROPERTY(SaraDress, 0)
+LOVELINES_INT_PROPERTY(BlakeDress, 0)
+LOVELINES_INT_PROPERTY(AlexDress, 0)
+LOVELINES_TEXT_PROPERTY(CurrentLanguage, "English")
+LOVELINES_TEXT_PROPERTY(Player_Name, "Kara")
+LOVELINES_TEXT_PROPERTY(IsPlayerNameSet, "False")
+LOVELINES_TEXT_PROPERTY(IsSoundOn, "True")
+LOVELINES_TEXT_PROPERTY(IsFirstPlay, "True")
+LOVELINES_TEXT_PROPERTY(IsGameCompleted, "False")
+
+}  // namespace lovelines

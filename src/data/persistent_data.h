@@ -1,0 +1,68 @@
+#pragma once
+// Every value the game remembers between runs, each under its own key in the store with its type
+// and default. Reading a missing value stores its default first; nothing is cached, so a write
+// through one path is seen by every reader at once. Yes/no values are the texts "True"/"False".
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/scene.h"
+
+namespace engine {
+class KeyValueStore;
+class Text;
+}  // namespace engine
+
+namespace lovelines {
+
+class PersistentData : public engine::Component {
+public:
+    int32_t Total_Gems();
+    void Total_Gems(int32_t value);  // also refreshes the gem text of the current screen
+    int32_t CurrentSavedLevel();
+    void CurrentSavedLevel(int32_t value);
+    int32_t CurrentLineNumber();
+    void CurrentLineNumber(int32_t value);
+    int32_t CurrentBGIndex();
+    void CurrentBGIndex(int32_t value);
+    int32_t KaraDress();
+    void KaraDress(int32_t value);
+    int32_t SaraDress();
+    void SaraDress(int32_t value);
+    int32_t BlakeDress();
+    void BlakeDress(int32_t value);
+    int32_t AlexDress();
+    void AlexDress(int32_t value);
+    std::string CurrentLanguage();
+    void CurrentLanguage(const std::string& value);
+    std::string Player_Name();
+    void Player_Name(const std::string& value);
+    std::string IsPlayerNameSet();
+    void IsPlayerNameSet(const std::string& value);
+    std::string IsSoundOn();
+    void IsSoundOn(const std::string& value);
+    std::string IsFirstPlay();
+    void IsFirstPlay(const std::string& value);
+    std::string IsGameCompleted();
+    void IsGameCompleted(const std::string& value);
+
+    // The gem counter a screen shows; screens register theirs for the refresh after each write.
+    static void registerGemText(int32_t gameState, engine::Text* text);
+
+private:
+    int32_t readInt(std::string_view key, int32_t fallback);
+    void writeInt(std::string_view key, int32_t value);
+    std::string readText(std::string_view key, std::string_view fallback);
+    void writeText(std::string_view key, std::string_view value);
+};
+
+// The keys written straight to the store by their owners (no property of their own).
+namespace keys {
+inline constexpr std::string_view lineBreakCount = "lineBreakCount";
+inline constexpr std::string_view GDRPEnable = "GDRPEnable";
+}  // namespace keys
+
+// Reads and writes of the store for owners of direct keys.
+engine::KeyValueStore& store();
+
+}  // namespace lovelines

@@ -1,0 +1,43 @@
+#include "flow/game_manager.h"
+
+#include "data/persistent_data.h"
+#include "flow/single_instance.h"
+
+namespace lovelines {
+namespace {
+engine::PerGame<engine::Ref<GameManager>> instance;
+engine::PerGame<int32_t> rewardMode{-1};
+}  // namespace
+
+GameManager* GameManager::Instance() { return lookUpInstance(instance.get()); }
+
+int32_t& GameManager::currMode() { return rewardMode.get(); }
+
+void GameManager::onCreate() {
+    currentState = initialState;
+    if (!keepIfFirst(*this, "GameManager")) return;
+    // The handler takes no action; it keeps the event from ever being raised with none.
+    if (GameManager* shared = Instance()) shared->attachGameStateChanged([](GameState) {});
+}
+
+int GameManager::attachGameStateChanged(OnGameStateChange handler) {
+    handlers_.emplace_back(nextHandle_, std::move(handler));
+    return nextHandle_++;
+}
+
+void GameManager::detachGameStateChanged(int handle) {
+    std::erase_if(handlers_, [handle](auto& h) { return h.first == handle; });
+}
+
+void GameManager::ChangeGameStateTo(GameState g) {
+    auto handlers = handlers_;  // a handler may attach or detach others
+    for (auto& [handle, handler] : handlers) handler(g);
+    previousState = currentState;
+}
+
+void GameManager::SetPlayerName(const std::string& playerName) {
+    persistentData->IsPlayerNameSet("True");
+    persistentData->Player_Name(playerName);
+}
+
+}  // namespace lovelines

@@ -1,0 +1,109 @@
+#pragma once
+// The story player: plays the loaded chapter on the story screen, one line per tap, chaining the
+// lines that need no tap, typing dialogue, guarding taps while something runs, breaking after
+// every 30th line, and saving the reading position when the player leaves.
+//
+// Its operations live in one file per concern: dialogue_manager.cpp (state, dispatch, per-frame
+// work, persistence), choices.cpp, stage_presentation.cpp, stage_effects.cpp, chapter_end.cpp.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene.h"
+#include "platform/sequence.h"
+
+namespace engine {
+class Text;
+}
+
+namespace lovelines {
+
+class ChoiceButton;
+class DialogueParser;
+class GamePlayPanel;
+class TransitionMove;
+class UITextTypeWriter;
+
+class DialogueManager : public engine::Component {
+public:
+    // Set up with the story screen.
+    TransitionMove* bg = nullptr;
+    bool isBGLeftAligned = false;
+    DialogueParser* parser = nullptr;
+    std::string dialogue;
+    std::string characterName;
+    int32_t lineNum = 0;
+    int32_t expression = 0;
+    std::string position;
+    std::string popupType;
+    std::vector<std::string> options;
+    int32_t bgIndex = 0;
+    bool playerTalking = false;
+    std::vector<engine::Ref<ChoiceButton>> buttons;
+    engine::Text* dialogueBox = nullptr;  // carries the typewriter
+    engine::Text* nameBox = nullptr;
+    std::function<std::unique_ptr<engine::Object>()> choiceBox;  // builds one choice button
+    bool isAnimationPlaying = false;
+    bool isTyping = false;
+    bool tempTyping = false;
+    std::string simpleChoiceBtnImage;
+    engine::Object* pausePopup = nullptr;
+    int32_t lineBreakCount = 0;
+
+    // Line dispatch.
+    void ParseLine();
+    void ShowDialogue() { ParseLine(); }
+    void UpdateUI();
+
+    // Pause window and leaving.
+    void onPauseButtonClicked();
+    void onResumeButtonClicked();
+    void OnHomeButtonPressed();
+
+    // The 30-line break.
+    void ShowAdOnStart();
+    void CloseAdScreenStart();
+
+    // Choices.
+    void CreateButtons();
+    void ClearButtons();
+
+    // Stage presentation.
+    void TurnOnCharacter(int id);
+    void TurnOffAllCharacters();
+    void ChangeExpressions();
+    void ChangeCharacterDress();
+
+    // Stage effects.
+    void ChangeBG();
+    void ShowItem();
+    void PlaySound();
+    void PlayScreenWrapupAnimation(bool isLeft);
+    void PlayClockAnimation();
+    void CloseAdScreen();
+    void EndClockAnimation();
+    void EndAnimation();
+    void ShowAd();
+    void GoToNext();
+
+    // Chapter end.
+    void LevelComplete(int32_t currentLevel);
+
+protected:
+    void onEnable() override;
+    void onStart() override;
+    void onUpdate() override;
+    void onAppPause(bool paused) override;
+
+private:
+    void presentSpeaker();
+    engine::Sequence ExpressionChange();
+    void startBreak();
+    void leaveStory();
+    void savePosition();
+    GamePlayPanel* panel() const;
+};
+
+}  // namespace lovelines
