@@ -1,0 +1,99 @@
+#include "ui/motion/action_manager.h"
+
+#include "platform/tweens.h"
+
+namespace lovelines {
+namespace {
+engine::Tweens& tweensOf(engine::Component& c) { return c.scene()->system<engine::Tweens>(); }
+}  // namespace
+
+void ActionManager::onStart() {
+    switch (actionType) {
+        case TweenActionType::SCALE: TweenScaleAction(); break;
+        case TweenActionType::ROTATE: TweenRotateAction(); break;
+        case TweenActionType::BLINKEYE: TweenBlinkEyeAction(0.1f); break;
+        case TweenActionType::ROTATE360: TweenRotate360Action(); break;
+        case TweenActionType::ROTATE360FLIPY: TweenRotate360FlipYAction(); break;
+        case TweenActionType::SHAKE: TweenShakeAction(); break;
+        case TweenActionType::PUNCH: TweenPunchAction(); break;
+        case TweenActionType::BLINK: TweenBlinkAction(0.2f); break;
+    }
+}
+
+void ActionManager::TweenScaleAction() {
+    tweensOf(*this).scaleTo(object(), {1.1f, 1.1f, 0}, 0.5f).setRepeat(engine::TweenRepeat::PingPong);
+}
+
+void ActionManager::TweenRotateAction() {
+    tweensOf(*this)
+        .rotateBy(object(), {0, 0, -0.1f}, 0.6f)
+        .setEase(engine::TweenEase::InOutQuad)
+        .setRepeat(engine::TweenRepeat::PingPong);
+}
+
+void ActionManager::TweenRotate360Action() {
+    tweensOf(*this)
+        .rotateBy(object(), {0, 0, -1}, 0.8f)
+        .setEase(engine::TweenEase::Linear)
+        .setRepeat(engine::TweenRepeat::Loop);
+}
+
+void ActionManager::TweenRotate360FlipYAction() {
+    tweensOf(*this)
+        .rotateBy(object(), {0, -1, 0}, 0.8f)
+        .setEase(engine::TweenEase::Linear)
+        .setRepeat(engine::TweenRepeat::Loop);
+}
+
+void ActionManager::TweenShakeAction() {
+    tweensOf(*this)
+        .shakePosition(object(), {2, 2, 2}, 1)
+        .setEase(engine::TweenEase::InCubic)
+        .setRepeat(engine::TweenRepeat::PingPong);
+}
+
+void ActionManager::TweenPunchAction() {
+    tweensOf(*this)
+        .punchPosition(object(), {0.25f, 0.25f, 0}, 1)
+        .setEase(engine::TweenEase::InOutQuad)
+        .setRepeat(engine::TweenRepeat::Loop);
+}
+
+void ActionManager::TweenBlinkEyeAction(float time) {
+    tweensOf(*this).wait(object(), time).onComplete([this] { BlinkEye(); });
+}
+
+void ActionManager::TweenBlinkAction(float time) {
+    tweensOf(*this).wait(object(), time).onComplete([this] { Blink(); });
+}
+
+float ActionManager::scaleX() const { return object().localScale.x; }
+
+void ActionManager::BlinkEye() {
+    if (scaleX() == 0) {
+        object().localScale = {1, 1, 1};
+        TweenBlinkEyeAction(0.1f);
+    } else {
+        object().localScale = {0, 0, 0};
+        TweenBlinkEyeAction(static_cast<float>(scene()->random().range(2, 4)));
+    }
+}
+
+void ActionManager::Blink() {
+    object().localScale = scaleX() == 0 ? engine::Vec3{1, 1, 1} : engine::Vec3{0, 0, 0};
+    TweenBlinkAction(0.2f);
+}
+
+void ActionManager::PauseAllInScene(engine::Object& gameObject) {
+    if (auto* s = gameObject.scene()) s->system<engine::Tweens>().pauseAll(gameObject);
+}
+
+void ActionManager::ResumeAllInScene(engine::Object& gameObject) {
+    if (auto* s = gameObject.scene()) s->system<engine::Tweens>().resumeAll(gameObject);
+}
+
+void ActionManager::StopAllInScene(engine::Object& gameObject) {
+    if (auto* s = gameObject.scene()) s->system<engine::Tweens>().stopAll(gameObject);
+}
+
+}  // namespace lovelines
