@@ -1,0 +1,1 @@
+set(TEST_DEPS ll_platform_sqlite ll_platform)

@@ -1,0 +1,165 @@
+#include "platform/sqlite/sqlite_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+#include "save_fixture.h"
+
+namespace engine {
+namespace {
+namespace fs = std::filesystem;
+using testing::foreignSql;
+using testing::ScratchFolder;
+using testing::writeBytes;
+
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+const std::string kOddText("tab\there\nnul\0end", 16);
+
+std::unique_ptr<KeyValueStore> openStore(const fs::path& folder) {
+    SaveOpening opening = SqliteStore::open(folder);
+    EXPECT_EQ(opening.status, SaveOpenStatus::Opened);
+    return std::move(opening.store);
+}
+
+std::vector<std::string> keysOf(KeyValueStore& store) {
+    std::vector<std::string> keys;
+    for (const auto& entry : store.entries()) keys.push_back(entry.key);
+    return keys;
+}
+
+TEST(SqliteStore, ValuesReadBackAsWrittenAndSurviveReopening) {
+    ScratchFolder folder;
+    auto store = openStore(folder.path());
+    ASSERT_TRUE(store->setInt("zero", 0));
+    ASSERT_TRUE(store->setInt("max", kMax));
+    ASSERT_TRUE(store->setInt("min", kMin));
+    ASSERT_TRUE(store->setString("name", "Élise ♥"));
+    ASSERT_TRUE(store->setString("empty", std::string_view()));
+    ASSERT_TRUE(store->setString("odd", kOddText));
+    struct Read {
+        const char* key;
+        int32_t wantInt;       // the fallback is -7
+        std::string wantText;  // the fallback is "fb"
+        bool present;
+    };
+    const Read reads[] = {
+        {"zero", 0, "fb", true},       {"max", kMax, "fb", true}, {"min", kMin, "fb", true},
+        {"name", -7, "Élise ♥", true}, {"empty", -7, "", true},   {"odd", -7, kOddText, true},
+        {"missing", -7, "fb", false},
+    };
+    for (const bool reopen : {false, true}) {
+        SCOPED_TRACE(reopen ? "reopened" : "as written");
+        if (reopen) {
+            store.reset();
+            store = openStore(folder.path());
+        }
+        for (const Read& read : reads) {
+            SCOPED_TRACE(read.key);
+            EXPECT_EQ(store->getInt(read.key, -7), read.wantInt);
+            EXPECT_EQ(store->getString(read.key, "fb"), read.wantText);
+            EXPECT_EQ(store->hasKey(read.key), read.present);
+        }
+        EXPECT_EQ(keysOf(*store),
+                  (std::vector<std::string>{"empty", "max", "min", "name", "odd", "zero"}));
+    }
+    EXPECT_EQ(foreignSql(folder.save(), "PRAGMA journal_mode"), "wal");
+}
+
+TEST(SqliteStore, WritingTheOtherKindReplacesTheEntry) {
+    ScratchFolder folder;
+    auto store = openStore(folder.path());
+    ASSERT_TRUE(store->setInt("k", 5));
+    ASSERT_TRUE(store->setString("k", "five"));
+    EXPECT_EQ(store->getInt("k", -1), -1);
+    EXPECT_EQ(store->getString("k", ""), "five");
+    ASSERT_TRUE(store->setInt("k", 6));
+    EXPECT_EQ(store->getInt("k", -1), 6);
+    EXPECT_EQ(store->getString("k", "none"), "none");
+
+    const auto entries = store->entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].intValue, 6);
+    EXPECT_FALSE(entries[0].textValue);
+    EXPECT_EQ(
+        foreignSql(folder.save(),
+                   "SELECT count(*) FROM prefs WHERE (int_value IS NULL) = (text_value IS NULL)"),
+        "0");
+}
+
+constexpr const char* kForeignTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT);";
+
+TEST(SqliteStore, ForeignValuesThePortCannotHoldReadAsAbsent) {
+    struct Row {
+        const char* values;  // int_value, text_value as SQL
+        std::optional<int32_t> wantInt;
+    };
+    const Row rows[] = {
+        {"2147483647, NULL", kMax},
+        {"-2147483648, NULL", kMin},
+        {"2147483648, NULL", std::nullopt},
+        {"-2147483649, NULL", std::nullopt},
+        {"9223372036854775807, NULL", std::nullopt},
+        {"1.5, NULL", std::nullopt},
+        {"'abc', NULL", std::nullopt},
+        {"X'00', NULL", std::nullopt},
+        {"NULL, X'41'", std::nullopt},
+        {"NULL, NULL", std::nullopt},
+    };
+    ScratchFolder folder;
+    std::string sql = kForeignTable;
+    for (size_t i = 0; i < std::size(rows); ++i)
+        sql += "INSERT INTO prefs VALUES('k" + std::to_string(i) + "', " + rows[i].values + ");";
+    foreignSql(folder.save(), sql);
+
+    auto store = openStore(folder.path());
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].values);
+        const std::string key = "k" + std::to_string(i);
+        EXPECT_EQ(store->getInt(key, 42), rows[i].wantInt.value_or(42));
+        EXPECT_EQ(store->getString(key, "fb"), "fb");
+        EXPECT_EQ(store->hasKey(key), rows[i].wantInt.has_value());
+    }
+    EXPECT_EQ(keysOf(*store), (std::vector<std::string>{"k0", "k1"}));
+}
+
+TEST(SqliteStore, AcceptsFilesItDidNotMake) {
+    struct File {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        int32_t chapter;
+        std::string lang;
+    };
+    const File files[] = {
+        {"another client's, DELETE journal, user_version 7",
+         [](const fs::path& save) {
+             foreignSql(save, std::string("PRAGMA journal_mode=DELETE; PRAGMA user_version=7;") +
+                                  kForeignTable +
+                                  "INSERT INTO prefs VALUES('chapter', 3, NULL), "
+                                  "('lang', NULL, 'French');");
+         },
+         3, "French"},
+        {"zero bytes", [](const fs::path& save) { writeBytes(save, ""); }, 0, ""},
+    };
+    for (const File& file : files) {
+        SCOPED_TRACE(file.name);
+        ScratchFolder folder;
+        file.make(folder.save());
+        const std::string userVersion = foreignSql(folder.save(), "PRAGMA user_version");
+        {
+            auto store = openStore(folder.path());
+            EXPECT_EQ(store->getInt("chapter", 0), file.chapter);
+            EXPECT_EQ(store->getString("lang", ""), file.lang);
+            EXPECT_TRUE(store->setInt("chapter", 4));
+        }
+        EXPECT_EQ(openStore(folder.path())->getInt("chapter", 0), 4);
+        EXPECT_EQ(foreignSql(folder.save(), "PRAGMA user_version"), userVersion);
+    }
+}
+
+}  // namespace
+}  // namespace engine
