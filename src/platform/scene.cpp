@@ -170,6 +170,8 @@ void Scene::rebuildUpdateList() {
 
 void Scene::frame(double seconds) {
     clock_.beginFrame(seconds);
+    for (size_t i = 0; i < systemOrder_.size(); ++i)
+        guarded(nullptr, [&] { systemOrder_[i]->earlyUpdate(*this); });
     dispatchPointer(*this);
     if (dirty_) rebuildUpdateList();
     // Only components that exist now take part; those made during the frame start next frame.

@@ -2,7 +2,8 @@
 // The running scene: its objects, clock, input and frame step, look-ups, scene loading by name,
 // and the frame systems (tweens, pointer dispatch) that run beside the components.
 //
-// A frame, in this order: the clock advances; buttons see the pointer; pending onStart calls;
+// A frame, in this order: the clock advances; the frame systems' early step; buttons see the
+// pointer; pending onStart calls;
 // onUpdate of every active component; due timers and sequences; the frame systems; removals
 // made during the frame are carried out; a requested scene is loaded. Then the runner draws.
 #include <functional>
@@ -25,6 +26,8 @@ class Resources;
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
+    // At the start of each frame, before the components (notifications from services land here).
+    virtual void earlyUpdate(Scene& /*scene*/) {}
     virtual void lateUpdate(Scene& scene) = 0;
     virtual void objectRemoved(Object& /*object*/) {}
 };

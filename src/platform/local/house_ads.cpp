@@ -1,0 +1,213 @@
+#include "platform/local/house_ads.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/ui.h"
+
+namespace engine {
+namespace {
+
+// Delivers the service's notifications at the start of each frame.
+class HouseAdsPump : public FrameSystem {
+public:
+    HouseAds* client = nullptr;
+    void earlyUpdate(Scene&) override {
+        if (client) client->deliver();
+    }
+    void lateUpdate(Scene&) override {}
+};
+
+// The full-screen overlay: counts down on the real clock, then lets the close button work.
+class HouseAdOverlay : public Component {
+public:
+    HouseAds* client = nullptr;
+    bool rewarded = false;
+    float remaining = 5;
+    Text* countdown = nullptr;
+    Object* closeButton = nullptr;
+
+    void close() {
+        if (remaining > 0 || closed_) return;
+        closed_ = true;
+        client->closed(rewarded);
+        scene()->destroy(object());
+    }
+
+protected:
+    void onUpdate() override {
+        if (remaining <= 0) return;
+        remaining -= clock().unscaledDeltaTime();
+        int shown = static_cast<int>(std::ceil(std::max(remaining, 0.f)));
+        if (remaining <= 0) {
+            countdown->text = rewarded ? "Reward earned" : "";
+            closeButton->setActive(true);
+            client->countdownEnded(rewarded);
+        } else {
+            countdown->text = (rewarded ? "Reward in " : "Close in ") + std::to_string(shown);
+        }
+    }
+
+private:
+    bool closed_ = false;
+};
+
+Object& box(Object& parent, const char* name, Vec2 size, Vec2 at, Color color) {
+    Object& o = parent.addChild(name);
+    o.rect.size = size;
+    o.setAnchoredPosition(at);
+    o.add<Image>().color = color;
+    return o;
+}
+
+Text& label(Object& parent, const char* name, std::string text, float size, Vec2 box, Vec2 at,
+            Color color, FontFace face = FontFace::Body) {
+    Object& o = parent.addChild(name);
+    o.rect.size = box;
+    o.setAnchoredPosition(at);
+    Text& t = o.add<Text>();
+    t.text = std::move(text);
+    t.fontSize = size;
+    t.color = color;
+    t.face = face;
+    t.align = HAlign::Center;
+    t.valign = VAlign::Middle;
+    return t;
+}
+
+}  // namespace
+
+void HouseAds::attach(Scene& scene) {
+    scene_ = &scene;
+    scene.system<HouseAdsPump>().client = this;
+}
+
+void HouseAds::deliver() {
+    auto now = std::move(pending_);
+    pending_.clear();
+    for (auto& n : now) n();
+}
+
+void HouseAds::start(const std::string&, const std::vector<AdUnit>& units) {
+    ++starts_;
+    if (settings_.startFails) throw std::runtime_error("house ads could not start");
+    if (std::find(units.begin(), units.end(), AdUnit::RewardedVideo) != units.end()) loadRewarded();
+}
+
+void HouseAds::loadRewarded() {
+    rewardedAvailable_ = settings_.rewardedFill;
+    bool available = rewardedAvailable_;
+    queue([this, available] { notify(notifications().rewardedAvailabilityChanged, available); });
+}
+
+void HouseAds::loadInterstitial() {
+    if (settings_.interstitialFill) {
+        interstitialReady_ = true;
+        queue([this] { notify(notifications().interstitialReady); });
+    } else {
+        queue([this] { notify(notifications().interstitialLoadFailed, AdError{3, "No fill"}); });
+    }
+}
+
+void HouseAds::showInterstitial() {
+    if (!interstitialReady_ || overlay_) {
+        queue([this] { notify(notifications().interstitialShowFailed, AdError{4, "Not ready"}); });
+        return;
+    }
+    interstitialReady_ = false;
+    showOverlay(false);
+    queue([this] {
+        notify(notifications().interstitialOpened);
+        notify(notifications().interstitialShowSucceeded);
+    });
+}
+
+void HouseAds::showRewardedVideo() {
+    if (!rewardedAvailable_ || overlay_) {
+        queue([this] { notify(notifications().rewardedShowFailed, AdError{4, "Not available"}); });
+        return;
+    }
+    rewardedAvailable_ = false;
+    showOverlay(true);
+    queue([this] {
+        notify(notifications().rewardedOpened);
+        notify(notifications().rewardedStarted);
+    });
+}
+
+void HouseAds::countdownEnded(bool rewarded) {
+    if (!rewarded) return;
+    queue([this] {
+        notify(notifications().rewardedEnded);
+        notify(notifications().rewardedRewarded, AdPlacement{"DefaultRewardedVideo", "Gems", 4});
+    });
+}
+
+void HouseAds::closed(bool rewarded) {
+    if (rewarded) {
+        queue([this] { notify(notifications().rewardedClosed); });
+        loadRewarded();
+    } else {
+        queue([this] { notify(notifications().interstitialClosed); });
+    }
+}
+
+void HouseAds::showOverlay(bool rewarded) {
+    if (!scene_) return;
+    const Color ink{1, 1, 1, 1};
+    auto root = Object::create("HouseAd");
+    root->rect.size = {1080, 1920};
+    root->add<Image>().color = {0.12f, 0.05f, 0.14f, 0.92f};
+    Object& card = box(*root, "Card", {900, 1100}, {0, 60}, {0.98f, 0.55f, 0.62f, 1});
+    label(card, "Title", rewarded ? "Watch and earn gems" : "Lovelines Originals", 72, {820, 200},
+          {0, 380}, ink, FontFace::Title);
+    label(card, "Pitch", "New stories, new hearts to win.\nEvery week.", 52, {820, 400}, {0, 60},
+          ink);
+    Text& countdown = label(card, "Countdown", "", 48, {820, 120}, {0, -320}, ink);
+    Object& close = box(*root, "CloseAd", {140, 140}, {420, 820}, {1, 1, 1, 0.25f});
+    label(close, "Cross", "\xC3\x97", 96, {140, 140}, {0, 0}, ink);  // multiplication sign
+    close.setActive(false);
+    auto& overlay = root->add<HouseAdOverlay>();
+    overlay.client = this;
+    overlay.rewarded = rewarded;
+    overlay.remaining = rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds;
+    overlay.countdown = &countdown;
+    overlay.closeButton = &close;
+    close.add<Button>().bind("CloseAd", [o = &overlay] { o->close(); });
+    overlay_ = &scene_->adopt(std::move(root));
+}
+
+void HouseAds::loadBanner(BannerPosition position) {
+    if (!scene_) return;
+    if (Object* old = banner_.get()) scene_->destroy(*old);
+    auto strip = Object::create("HouseBanner");
+    strip->rect.anchorMin = strip->rect.anchorMax = {0.5f, position == BannerPosition::Top ? 1.f : 0.f};
+    strip->rect.pivot = {0.5f, position == BannerPosition::Top ? 1.f : 0.f};
+    strip->rect.size = {1080, 150};
+    strip->add<Image>().color = {0.36f, 0.18f, 0.42f, 0.95f};
+    label(*strip, "Text", "Lovelines Originals \xC2\xB7 new chapters every week", 40, {1000, 150},
+          {0, 0}, {1, 1, 1, 1});
+    strip->setActive(false);
+    banner_ = &scene_->adopt(std::move(strip));
+    if (settings_.bannerFails) {
+        queue([this] { notify(notifications().bannerLoadFailed, AdError{3, "No fill"}); });
+    } else {
+        queue([this] { notify(notifications().bannerLoaded); });
+    }
+}
+
+void HouseAds::displayBanner() {
+    if (Object* b = banner_.get(); b && !settings_.bannerFails) b->setActive(true);
+}
+
+void HouseAds::hideBanner() {
+    if (Object* b = banner_.get()) b->setActive(false);
+}
+
+bool HouseAds::bannerShowing() const {
+    Object* b = banner_.get();
+    return b && b->activeSelf();
+}
+
+}  // namespace engine
