@@ -31,6 +31,14 @@ std::string chapterMusic(int chapter);  // 1 to 9
 inline constexpr int kBackgrounds = 25;  // Bg/0 to Bg/24
 std::string backgroundPicture(int number);
 
+// Where the story's words are drawn, so scripts can be checked to fit at the game's sizes.
+struct TextBox {
+    float width, height, fontSize;
+};
+inline constexpr TextBox kDialogueText{860, 250, 46};  // inside the speech, thought and story box
+inline constexpr TextBox kChoiceText{800, 120, 44};    // a choice button's label
+inline constexpr TextBox kClockText{900, 120, 60};     // the clock's "... Later"
+
 // The interludes that "scene" choices load, by their number ("Scene1").
 std::vector<int> interludeScenes();
 
