@@ -1,0 +1,1 @@
+set(TEST_DEPS ll_game ll_platform)
