@@ -1,0 +1,37 @@
+#include "screens/loading_panel.h"
+
+#include "data/persistent_data.h"
+#include "flow/menu_manager.h"
+#include "platform/store/key_value_store.h"
+#include "platform/ui.h"
+#include "services/remote_values.h"
+#include "sound/sound_manager.h"
+
+namespace lovelines {
+
+void LoadingPanel::onStart() {
+    if (!store().hasKey(keys::GDRPEnable)) (void)store().setInt(keys::GDRPEnable, 0);
+    if (store().getInt(keys::GDRPEnable, 0) != 0) {
+        RemoteValues::Instance().iniliaze();
+        invoke(&LoadingPanel::PushLevelSelection, 1.0);
+    } else {
+        MenuManager::Instance()->PushMenu(GameState::GDPRPopup);
+    }
+    SoundManager* sound = SoundManager::Instance();
+    if (!sound) return;
+    if (GameManager::Instance()->persistentData->IsSoundOn() == "True") {
+        sound->UnmutesAllSounds();
+    } else {
+        sound->MutesAllSounds();
+    }
+}
+
+void LoadingPanel::PushLevelSelection() { MenuManager::Instance()->PushMenu(GameState::SynopsisPanel); }
+
+void LoadingPanel::LoadingAnim() {
+    static constexpr const char* steps[] = {"Loading", "Loading.", "Loading..", "Loading..."};
+    if (loadingText && dotsCount >= 0 && dotsCount <= 3) loadingText->text = steps[dotsCount];
+    dotsCount = dotsCount == 3 ? 0 : dotsCount + 1;
+}
+
+}  // namespace lovelines
