@@ -5,3 +5,4 @@ add_custom_target(lovelines_assets ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${LOVELINES_ASSET_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets ${LOVELINES_ASSET_DIR}
   COMMENT "Copying assets")
+include(${CMAKE_CURRENT_LIST_DIR}/Fonts.cmake)

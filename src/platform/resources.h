@@ -18,6 +18,7 @@ public:
 
     const std::string& dataFolder() const { return folder_; }
     void setLanguage(std::function<std::string()> current) { language_ = std::move(current); }
+    std::string language() const { return language_ ? language_() : std::string(); }
 
     std::optional<std::string> picturePath(std::string_view resource) const;
     bool hasPicture(std::string_view resource) const { return picturePath(resource).has_value(); }

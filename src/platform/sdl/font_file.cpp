@@ -1,0 +1,36 @@
+#include "platform/sdl/font_file.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace engine::sdl {
+namespace {
+// Window resizes and tweens ask for many sizes; a handful stay open.
+constexpr size_t kOpenSizes = 12;
+}  // namespace
+
+FontFile::FontFile(std::string path) : path_(std::move(path)) {
+    std::ifstream in(path_, std::ios::binary);
+    if (in) bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TTF_Font* FontFile::at(int pixelSize) {
+    if (bytes_.empty() || pixelSize <= 0) return nullptr;
+    if (auto it = sizes_.find(pixelSize); it != sizes_.end()) {
+        it->second.lastUse = ++uses_;
+        return it->second.font.get();
+    }
+    if (sizes_.size() >= kOpenSizes) {
+        auto oldest = sizes_.begin();
+        for (auto it = sizes_.begin(); it != sizes_.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        sizes_.erase(oldest);
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    FontPtr font(TTF_OpenFontRW(rw, 1, pixelSize));
+    TTF_Font* raw = font.get();
+    if (raw) sizes_.emplace(pixelSize, Open{std::move(font), ++uses_});
+    return raw;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,158 @@
+#include "platform/sdl/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/layout.h"
+#include "platform/object.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace engine::sdl {
+namespace {
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+
+// Input fields without a label of their own show what was typed in this style.
+constexpr Color kFieldTextColor{0.1f, 0.1f, 0.12f, 1};
+constexpr float kFieldTextShare = 0.5f;  // of the field's height
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Resources& resources,
+                             const FontPaths& fonts)
+    : renderer_(renderer), resources_(resources), pictures_(renderer, resources),
+      texts_(renderer, fonts) {
+    white_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_STATIC, 1, 1));
+    if (white_) {
+        Uint32 pixel = 0xFFFFFFFF;
+        SDL_UpdateTexture(white_.get(), nullptr, &pixel, sizeof pixel);
+        SDL_SetTextureBlendMode(white_.get(), SDL_BLENDMODE_BLEND);
+    }
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    screen_ = Letterbox::fit(width, height);
+}
+
+void SceneRenderer::draw(const Scene& scene) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    screen_ = Letterbox::fit(width, height);
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kBarColor.r, kBarColor.g, kBarColor.b, 255);
+    SDL_RenderClear(renderer_);
+    Letterbox::Area area = screen_.canvasArea();
+    SDL_Rect canvas{static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
+                    static_cast<int>(std::lround(area.w)), static_cast<int>(std::lround(area.h))};
+    SDL_SetRenderDrawColor(renderer_, kCanvasColor.r, kCanvasColor.g, kCanvasColor.b, 255);
+    SDL_RenderFillRect(renderer_, &canvas);
+    // Nothing spills into the bars.
+    SDL_RenderSetClipRect(renderer_, &canvas);
+
+    visitDrawOrder(scene, [this](Object& object, const WorldBox& box) { drawObject(object, box); });
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    pictures_.endFrame();
+    texts_.endFrame();
+}
+
+void SceneRenderer::drawObject(const Object& object, const WorldBox& box) {
+    if (box.alpha <= 0) return;
+    for (const auto& component : object.components()) {
+        if (!component->isActiveAndEnabled()) continue;
+        const Component* c = component.get();
+        if (auto* image = dynamic_cast<const Image*>(c)) {
+            drawPicture(image->picture, image->color, image->preserveAspect, box);
+        } else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
+            drawPicture(sprite->picture, sprite->color, false, box);
+        } else if (auto* text = dynamic_cast<const Text*>(c)) {
+            drawText(text->text, text->face, text->fontSize, text->color, text->align,
+                     text->valign, text->wrap, box);
+        } else if (auto* field = dynamic_cast<const InputField*>(c);
+                   field && !object.get<Text>()) {
+            bool empty = field->text.empty();
+            std::string shown = (empty ? field->placeholder : field->text) +
+                                (field->focused ? "|" : "");
+            Color color = kFieldTextColor;
+            if (empty) color.a *= 0.5f;
+            drawText(shown, FontFace::Body, box.size.y * kFieldTextShare, color, HAlign::Left,
+                     VAlign::Middle, false, box);
+        }
+    }
+}
+
+void SceneRenderer::drawPicture(std::string_view picture, const Color& color, bool preserveAspect,
+                                const WorldBox& box) {
+    float alpha = color.a * box.alpha;
+    if (alpha <= 0) return;
+    Vec2 lo = box.localMin(), hi = box.localMax();
+    if (picture.empty()) {
+        drawQuad(white_.get(), placeOnScreen(box, lo, hi, screen_), color, alpha);
+        return;
+    }
+    if (preserveAspect) {
+        if (auto own = resources_.pictureSize(picture); own && own->x > 0 && own->y > 0) {
+            float fit = std::min((hi.x - lo.x) / own->x, (hi.y - lo.y) / own->y);
+            Vec2 half = *own * (fit * 0.5f), mid = (lo + hi) * 0.5f;
+            lo = mid - half;
+            hi = mid + half;
+        }
+    }
+    ScreenQuad quad = placeOnScreen(box, lo, hi, screen_);
+    if (quad.width < 0.5f || quad.height < 0.5f) return;
+    if (SDL_Texture* texture = pictures_.get(picture, quad.width, quad.height))
+        drawQuad(texture, quad, color, alpha);
+}
+
+void SceneRenderer::drawText(std::string_view text, FontFace face, float fontSize,
+                             const Color& color, HAlign align, VAlign valign, bool wrap,
+                             const WorldBox& box) {
+    float alpha = color.a * box.alpha;
+    if (text.empty() || alpha <= 0) return;
+    Vec2 scale = screenScale(box, screen_);
+    float sx = std::abs(scale.x), sy = scale.y;
+    if (sx < 1e-3f || sy < 1e-3f) return;
+    int pixelSize = static_cast<int>(std::lround(fontSize * sy));
+    if (pixelSize < 1) return;
+    Vec2 lo = box.localMin(), hi = box.localMax();
+    int wrapWidth = wrap ? std::max(1, static_cast<int>(std::lround((hi.x - lo.x) * sx))) : 0;
+    TextCache::Rendered rendered = texts_.get(text, face, pixelSize, wrapWidth, align);
+    if (!rendered.texture) return;
+
+    // The block's size in the box's own units, placed by the alignments (y grows upwards).
+    float w = rendered.width / sx, h = rendered.height / sy;
+    float left = align == HAlign::Left    ? lo.x
+                 : align == HAlign::Right ? hi.x - w
+                                          : (lo.x + hi.x - w) * 0.5f;
+    float top = valign == VAlign::Top      ? hi.y
+                : valign == VAlign::Bottom ? lo.y + h
+                                           : (lo.y + hi.y + h) * 0.5f;
+    ScreenQuad quad = placeOnScreen(box, {left, top - h}, {left + w, top}, screen_);
+    quad.width = static_cast<float>(rendered.width);
+    quad.height = static_cast<float>(rendered.height);
+    if (quad.angle == 0) {
+        // Glyphs on whole pixels stay crisp.
+        quad.center.x = std::round(quad.center.x - quad.width * 0.5f) + quad.width * 0.5f;
+        quad.center.y = std::round(quad.center.y - quad.height * 0.5f) + quad.height * 0.5f;
+    }
+    drawQuad(rendered.texture, quad, color, alpha);
+}
+
+void SceneRenderer::drawQuad(SDL_Texture* texture, const ScreenQuad& quad, const Color& color,
+                             float alpha) {
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
+    SDL_SetTextureAlphaMod(texture, channel(alpha));
+    SDL_FRect dest{quad.center.x - quad.width * 0.5f, quad.center.y - quad.height * 0.5f,
+                   quad.width, quad.height};
+    if (quad.angle == 0 && !quad.flipX) {
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dest);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &dest, quad.angle, nullptr,
+                          quad.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,68 @@
+#pragma once
+// Rendered text as textures, keyed by what changes the pixels (text, face, pixel size, wrap
+// width, alignment), so a label that does not change costs no rendering. Colour and opacity are
+// applied when drawing. The fonts are the game's two faces, Body and Title.
+#include <array>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "platform/sdl/font_file.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/texture_budget.h"
+#include "platform/ui.h"
+
+namespace engine::sdl {
+
+struct FontPaths {
+    std::string body;
+    std::string title;
+};
+
+class TextCache {
+public:
+    TextCache(SDL_Renderer* renderer, const FontPaths& fonts,
+              size_t budgetBytes = size_t{64} << 20);
+
+    struct Rendered {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    Rendered get(std::string_view text, FontFace face, int pixelSize, int wrapWidth, HAlign align);
+    void endFrame() { textures_.endFrame(); }
+
+    size_t textureCount() const { return textures_.size(); }
+    size_t renderCount() const { return renders_; }
+
+private:
+    template <class Text>
+    struct BasicKey {
+        Text text;
+        FontFace face;
+        int pixelSize, wrapWidth;
+        HAlign align;
+    };
+    using Key = BasicKey<std::string>;
+    using KeyView = BasicKey<std::string_view>;
+    struct Less {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            auto rank = [](const auto& k) {
+                return std::tuple(std::string_view(k.text), k.face, k.pixelSize, k.wrapWidth,
+                                  k.align);
+            };
+            return rank(a) < rank(b);
+        }
+    };
+
+    FontFile& font(FontFace face) { return fonts_[face == FontFace::Title ? 1 : 0]; }
+
+    SDL_Renderer* renderer_;
+    std::array<FontFile, 2> fonts_;
+    std::array<bool, 2> reported_{};
+    TextureBudget<Key, Less> textures_;
+    size_t renders_ = 0;
+};
+
+}  // namespace engine::sdl

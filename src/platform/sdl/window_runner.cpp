@@ -1,0 +1,95 @@
+#include "platform/sdl/window_runner.h"
+
+#include <algorithm>
+
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/window_events.h"
+#include "platform/ui.h"
+
+namespace engine {
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr double kLongestFrame = 0.1;  // a stall (a drag of the window) is not a leap in time
+
+sdl::RendererPtr makeRenderer(SDL_Window* window, bool software) {
+    if (!software) {
+        sdl::RendererPtr gpu(
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (gpu) return gpu;
+        log("No GPU renderer (" + sdl::lastError() + "); drawing in software");
+    }
+    return sdl::RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+}
+
+bool fieldFocused(const Scene& scene) {
+    bool focused = false;
+    scene.visitActive([&focused](Object& o) {
+        if (auto* field = o.get<InputField>(); field && field->focused) focused = true;
+    });
+    return focused;
+}
+}  // namespace
+
+int runWindow(Scene& scene, const WindowOptions& options) {
+    sdl::Subsystems video(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    sdl::TtfLibrary ttf;
+    if (!video.ok() || !ttf.ok()) {
+        log("Cannot start the window: " + sdl::lastError());
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    sdl::WindowPtr window(SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+        options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window) {
+        log("Cannot open a window: " + sdl::lastError());
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(window.get(), 180, 320);
+    sdl::RendererPtr renderer = makeRenderer(window.get(), options.softwareRenderer);
+    if (!renderer) {
+        log("Cannot draw in the window: " + sdl::lastError());
+        return 1;
+    }
+    sdl::SceneRenderer draw(renderer.get(), scene.resources(),
+                            {options.fontFolder + "/Body.ttf", options.fontFolder + "/Title.ttf"});
+    sdl::WindowEvents events(window.get());
+    SDL_StopTextInput();
+    bool typing = false;
+
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!scene.application().quitRequested()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) events.handle(event, scene.input(), draw.letterbox());
+        if (events.quit()) break;
+        switch (events.takePause()) {
+            case sdl::WindowEvents::Pause::Paused: scene.appPause(true); break;
+            case sdl::WindowEvents::Pause::Resumed: scene.appPause(false); break;
+            case sdl::WindowEvents::Pause::None: break;
+        }
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        double elapsed = static_cast<double>(now - last) / ticksPerSecond;
+        last = now;
+        events.pointer().beginFrame(scene.input());
+        scene.frame(std::min(elapsed, kLongestFrame));
+
+        if (bool wanted = fieldFocused(scene); wanted != typing) {
+            typing = wanted;
+            typing ? SDL_StartTextInput() : SDL_StopTextInput();
+        }
+        draw.draw(scene);
+        SDL_RenderPresent(renderer.get());
+
+        // Without vsync (software, or a display faster than 60 Hz) hold the frame rate.
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+        if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
+    }
+    return 0;
+}
+
+}  // namespace engine
