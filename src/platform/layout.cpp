@@ -73,17 +73,20 @@ void visitDrawOrder(const Scene& scene,
     for (size_t i = 0; i < scene.roots().size(); ++i) walk(*scene.roots()[i], canvas, visit);
 }
 
+namespace {
+void search(Object& o, const WorldBox& parent, Vec2 point, Object*& hit) {
+    if (!o.activeSelf() || o.removing()) return;
+    if (auto* g = o.get<CanvasGroup>(); g && !g->blocksRaycasts) return;
+    WorldBox box = childBox(parent, o);
+    if (takesPresses(o) && contains(box, point)) hit = &o;
+    for (size_t i = 0; i < o.children().size(); ++i) search(*o.children()[i], box, point, hit);
+}
+}  // namespace
+
 Object* hitTest(const Scene& scene, Vec2 point) {
     Object* hit = nullptr;
-    std::function<void(Object&, const WorldBox&)> search = [&](Object& o, const WorldBox& parent) {
-        if (!o.activeSelf() || o.removing()) return;
-        if (auto* g = o.get<CanvasGroup>(); g && !g->blocksRaycasts) return;
-        WorldBox box = childBox(parent, o);
-        if (takesPresses(o) && contains(box, point)) hit = &o;
-        for (size_t i = 0; i < o.children().size(); ++i) search(*o.children()[i], box);
-    };
     WorldBox canvas = canvasBox();
-    for (size_t i = 0; i < scene.roots().size(); ++i) search(*scene.roots()[i], canvas);
+    for (size_t i = 0; i < scene.roots().size(); ++i) search(*scene.roots()[i], canvas, point, hit);
     return hit;
 }
 
