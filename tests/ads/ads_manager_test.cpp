@@ -152,7 +152,9 @@ TEST(AdsManager, TheRewardAddsFourGemsAndReachesTheScreenThatAsked) {
         f.ads->RewardUser();
         EXPECT_EQ(f.data.Total_Gems(), 19) << "mode " << c.mode;
         EXPECT_EQ(calls, c.expectedCalls) << "mode " << c.mode;
-        if (!c.screenShowing) EXPECT_TRUE(log.contains("not showing"));
+        if (!c.screenShowing) {
+            EXPECT_TRUE(log.contains("not showing"));
+        }
     }
 }
 
