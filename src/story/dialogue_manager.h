@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene.h"
@@ -104,6 +105,18 @@ private:
     void leaveStory();
     void savePosition();
     GamePlayPanel* panel() const;
+
+    // One turn of ParseLine: plays the record at lineNum; AutoJump and the chaining stage
+    // operations ask for another turn instead of calling down the stack.
+    void playRecord();
+    void clearLine(std::string_view text, int32_t number);
+    void stopAtBrokenLine(const std::string& what);
+    void refreshNameBox();
+    int32_t chapter() const;
+    bool chainRunning_ = false;
+    bool chainContinues_ = false;
+    std::string nameShownFor_;  // the speaker the name box was last set for
+    bool nameBoxStale_ = true;
 };
 
 }  // namespace lovelines

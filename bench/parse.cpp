@@ -1,0 +1,268 @@
+// The chapter script's costs: parse throughput beside memchr counting the newlines of the same
+// bytes (the goal is at least a quarter of memchr's speed), the load of a 100 KB chapter from
+// disk, and heap allocations per frame on the story screen while idle and while typing (the
+// goal is none). This binary replaces the global operator new to count allocations.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "design/game_setup.h"
+#include "platform/desktop_application.h"
+#include "platform/log.h"
+#include "platform/ports.h"
+#include "platform/recording_audio.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+#include "platform/store/memory_store.h"
+#include "story/dialogue_manager.h"
+#include "story/dialogue_parser.h"
+#include "story/script_reader.h"
+
+namespace {
+std::atomic<uint64_t> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    size_t a = static_cast<size_t>(align);
+    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+    throw std::bad_alloc();
+}
+// The pairs above hand out malloc's memory, so free is the matching release.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+namespace fs = std::filesystem;
+
+// A chapter in the real format: mostly dialogue of every box kind, with the stage directions
+// in about the proportions the shipped chapters have them, and accented text.
+std::string generatedScript(size_t atLeastBytes) {
+    static const char* speakers[] = {"Kara", "Alex", "Blake", "Sara", "Max", "Dad", "System",
+                                     "Ms. Finch"};
+    static const char* sides[] = {"L", "R", "N"};
+    static const char* boxes[] = {"Dialogue", "Dialogue", "Speaker", "Thinking"};
+    static const char* words[] = {"the",  "harbour", "coffee", "never", "Kara",  "café",
+                                  "told", "you",     "late",   "très",  "bien",  "again",
+                                  "and",  "a",       "model",  "glass", "winter", "sea"};
+    std::mt19937 random(42);
+    auto pick = [&](auto& table) { return table[random() % std::size(table)]; };
+    std::string out;
+    out.reserve(atLeastBytes + 256);
+    while (out.size() < atLeastBytes) {
+        unsigned kind = random() % 100;
+        if (kind < 80) {
+            out += pick(speakers);
+            out += ';';
+            for (unsigned n = 6 + random() % 14, i = 0; i < n; ++i) {
+                if (i) out += ' ';
+                out += pick(words);
+            }
+            out += ".;" + std::to_string(1 + random() % 7) + ';' + pick(sides) + ';' +
+                   pick(boxes) + '\n';
+        } else if (kind < 86) {
+            out += "BG;" + std::to_string(random() % 9) + '\n';
+        } else if (kind < 90) {
+            out += "Sound;OneShot;" + std::to_string(1 + random() % 6) + '\n';
+        } else if (kind < 93) {
+            out += "Dress;Kara;" + std::to_string(1 + random() % 5) + '\n';
+        } else if (kind < 95) {
+            out += "Options;The navy blazer:dress,1;The denim jacket:line,40;"
+                   "Stay home_PREMIUM:scene,2\n";
+        } else if (kind < 97) {
+            out += "Item;MobileMessenger\n";
+        } else if (kind < 98) {
+            out += "Animation;ClockAnimation;9 PM\n";
+        } else {
+            out += "AutoJump;" + std::to_string(random() % 1000) + '\n';
+        }
+    }
+    return out;
+}
+
+const std::string& bigScript() {
+    static const std::string script = generatedScript(64u << 20);
+    return script;
+}
+
+size_t countNewlines(std::string_view text) {
+    size_t n = 0;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while ((p = static_cast<const char*>(std::memchr(p, '\n', end - p)))) {
+        ++n;
+        ++p;
+    }
+    return n;
+}
+
+double secondsOf(const auto& work) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Both over the same bytes in every iteration, so the ratio compares like with like; the
+// fastest run of each counts, as the least disturbed by whatever else the machine does. With
+// `warm`, the records go into a list that keeps its memory from the previous parse, as the
+// loader's does from one chapter to the next; cold, every parse starts from fresh memory.
+void parseBesideMemchr(benchmark::State& state, bool warm) {
+    const std::string& script = bigScript();
+    double parseSeconds = 1e9, memchrSeconds = 1e9;
+    std::vector<lovelines::DialogueLine> kept;
+    for (auto _ : state) {
+        size_t newlines = 0;
+        memchrSeconds =
+            std::min(memchrSeconds, secondsOf([&] { newlines = countNewlines(script); }));
+        std::vector<lovelines::DialogueLine> fresh;
+        std::vector<lovelines::DialogueLine>& lines = warm ? kept : fresh;
+        lines.clear();
+        parseSeconds = std::min(parseSeconds, secondsOf([&] {
+            auto error = lovelines::script::parse(script, lines);
+            benchmark::DoNotOptimize(error);
+        }));
+        if (lines.size() != newlines) state.SkipWithError("the parse stopped early");
+        benchmark::DoNotOptimize(lines.data());
+    }
+    double megabytes = static_cast<double>(script.size()) / 1e6;
+    state.counters["script_MB"] = megabytes;
+    state.counters["parse_MB/s"] = megabytes / parseSeconds;
+    state.counters["memchr_MB/s"] = megabytes / memchrSeconds;
+    state.counters["ratio_of_memchr"] = memchrSeconds / parseSeconds;
+}
+void BM_ParseBesideMemchrCold(benchmark::State& state) { parseBesideMemchr(state, false); }
+void BM_ParseBesideMemchrWarm(benchmark::State& state) { parseBesideMemchr(state, true); }
+BENCHMARK(BM_ParseBesideMemchrCold)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_ParseBesideMemchrWarm)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "lovelines-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+    void write(const std::string& relative, const std::string& text) const {
+        fs::create_directories(fs::path(path + "/" + relative).parent_path());
+        std::ofstream(path + "/" + relative, std::ios::binary) << text;
+    }
+    std::string path;
+};
+
+void BM_LoadChapter100KB(benchmark::State& state) {
+    ScratchFolder folder;
+    std::string script = generatedScript(100 * 1024);
+    folder.write("Dialogue1.txt", script);
+    lovelines::DialogueParser parser;
+    for (auto _ : state) {
+        parser.lines.clear();
+        if (!parser.LoadDialogue(folder.path + "/Dialogue1.txt")) state.SkipWithError("no load");
+        benchmark::DoNotOptimize(parser.lines.data());
+    }
+    state.counters["records"] = static_cast<double>(parser.lines.size());
+}
+BENCHMARK(BM_LoadChapter100KB)->Unit(benchmark::kMicrosecond);
+
+// The story screen playing a chapter of two long lines, on in-memory ports.
+class StoryScreen {
+public:
+    StoryScreen()
+        : application({folder.path, folder.path, folder.path}),
+          resources(folder.path),
+          scene({&application, &audio, &resources, &random}) {
+        engine::ports() = engine::Ports{};
+        engine::ports().store = &store;
+        std::string line(400, 'a');
+        folder.write("Scripts/English/Dialogue1.txt",
+                     "BG;1\nAlex;" + line + ";1;L;Dialogue\nBlake;" + line + ";1;R;Dialogue\n");
+        previousSink = engine::setLogSink([](std::string_view) {});
+        lovelines::design::StartOptions options;
+        options.chapter = 1;
+        lovelines::design::buildGame(scene, options);
+        frames(2);
+    }
+    ~StoryScreen() {
+        engine::setLogSink(previousSink);
+        engine::ports() = engine::Ports{};
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) scene.frame(1.0 / 60);
+    }
+    void tap() {
+        scene.input().pointerPressed = true;
+        frames(1);
+        scene.input().pointerReleased = true;
+        frames(1);
+    }
+    lovelines::DialogueManager* player() { return scene.findOfType<lovelines::DialogueManager>(); }
+
+    ScratchFolder folder;
+    engine::DesktopApplication application;
+    engine::RecordingAudio audio;
+    engine::Resources resources;
+    engine::Random random{7};
+    engine::MemoryStore store;
+    engine::Scene scene;
+    engine::LogSink previousSink;
+};
+
+void reportAllocationsPerFrame(benchmark::State& state, StoryScreen& story, bool whileTyping) {
+    uint64_t counted = 0, frames = 0;
+    for (auto _ : state) {
+        uint64_t before = allocations.load();
+        story.frames(1);
+        counted += allocations.load() - before;
+        ++frames;
+        if (whileTyping && !story.player()->isTyping) {
+            state.PauseTiming();
+            story.tap();  // the next long line; its first frames start the run
+            story.frames(1);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocations_per_frame"] = static_cast<double>(counted) / frames;
+}
+
+void BM_StoryFrameIdle(benchmark::State& state) {
+    StoryScreen story;
+    while (story.player()->isTyping) story.frames(1);
+    reportAllocationsPerFrame(state, story, false);
+}
+BENCHMARK(BM_StoryFrameIdle)->Iterations(600);
+
+void BM_StoryFrameTyping(benchmark::State& state) {
+    StoryScreen story;
+    // A few steps first: the clock's lists of waits grow to their working size once.
+    story.frames(10);
+    reportAllocationsPerFrame(state, story, true);
+}
+BENCHMARK(BM_StoryFrameTyping)->Iterations(600);
+
+}  // namespace
+
+BENCHMARK_MAIN();

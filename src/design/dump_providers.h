@@ -1,0 +1,16 @@
+#pragma once
+// What the headless `dump` shows of the game: the story player, the game state and the
+// navigation stack. (The analytics events of the run are the engine's own part of the dump.)
+#include <nlohmann/json.hpp>
+
+namespace lovelines::design {
+
+// {"chapter", "lineNum", "characterName", "dialogue", "nameBox", "shownText", "playerTalking",
+// "isTyping", "isAnimationPlaying", "lineBreakCount"}; null while there is no story screen.
+nlohmann::ordered_json storyDump();
+// The current game state's number; null without a game manager.
+nlohmann::ordered_json stateDump();
+// The navigation stack's state numbers, bottom first.
+nlohmann::ordered_json stackDump();
+
+}  // namespace lovelines::design

@@ -1,0 +1,65 @@
+#include "design/game_setup.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/persistent_data.h"
+#include "design/managers.h"
+#include "design/placeholder_screens.h"
+#include "design/story_screen.h"
+#include "platform/log.h"
+#include "story/dialogue_parser.h"
+
+namespace lovelines::design {
+namespace {
+
+// The writer's warp: once the menu manager has shown its first screen, starts the chapter as
+// chapter selection would, so going home from the story lands on chapter selection.
+class WriterWarp : public engine::Component {
+public:
+    int32_t chapter = 0;
+
+protected:
+    void onUpdate() override {
+        scene()->destroy(object());
+        startChapter(chapter);
+    }
+};
+
+}  // namespace
+
+void buildGame(engine::Scene& scene, const StartOptions& options) {
+    int32_t warp = options.chapter.value_or(0);
+    if (options.chapter && (warp < 1 || warp > 9)) {
+        engine::log("--chapter " + std::to_string(warp) +
+                    " is not a chapter (1 to 9); the game starts as usual");
+        warp = 0;
+    }
+
+    std::vector<std::unique_ptr<engine::Object>> screens;
+    screens.push_back(loadingScreenTemplate());
+    screens.push_back(chapterSelectionTemplate());
+    screens.push_back(storyScreenTemplate());
+    Managers managers = buildManagers(
+        scene, warp ? GameState::LevelSelection : GameState::LoadingPanel, std::move(screens));
+
+    if (options.scriptsDir) managers.parser->scriptsFolder = *options.scriptsDir;
+    // Stored as picking it in the game would; a name that is none of the five is refused by the
+    // loader when a chapter starts.
+    if (options.lang) managers.data->CurrentLanguage(*options.lang);
+
+    if (options.line && !warp) engine::log("--line needs --chapter; it is ignored");
+    if (!warp) return;
+    if (int32_t line = options.line.value_or(0); options.line && line < 0) {
+        engine::log("--line " + std::to_string(line) +
+                    " is not a line (lines count from 0); it is ignored");
+    } else if (options.line) {
+        // The story player resumes the saved chapter at the saved line.
+        managers.data->CurrentSavedLevel(warp);
+        managers.data->CurrentLineNumber(line);
+    }
+    scene.create("WriterWarp").add<WriterWarp>().chapter = warp;
+}
+
+}  // namespace lovelines::design

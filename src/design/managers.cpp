@@ -1,0 +1,67 @@
+#include "design/managers.h"
+
+#include "data/persistent_data.h"
+#include "flow/menu_manager.h"
+#include "story/dialogue_parser.h"
+#include "story/game_play_panel.h"
+
+namespace lovelines::design {
+namespace {
+
+// Owns the screen templates; they stay out of the running scene.
+class ScreenTemplates : public engine::Component {
+public:
+    std::vector<std::unique_ptr<engine::Object>> templates;
+};
+
+}  // namespace
+
+Managers buildManagers(engine::Scene& scene, GameState initialState,
+                       std::vector<std::unique_ptr<engine::Object>> screenTemplates) {
+    Managers made;
+
+    auto canvas = engine::Object::create("Canvas");
+    canvas->tag = "Canvas";
+    canvas->rect.anchorMin = {0, 0};
+    canvas->rect.anchorMax = {1, 1};
+    canvas->rect.size = {0, 0};
+    // The screens on it belong to the menu manager, which outlives scene loads too.
+    scene.keepAlive(scene.adopt(std::move(canvas)));
+
+    auto game = engine::Object::create("GameManager");
+    game->tag = "GameManager";
+    made.data = &game->add<PersistentData>();
+    made.game = &game->add<GameManager>();
+    made.game->persistentData = made.data;
+    made.game->initialState = initialState;
+    scene.adopt(std::move(game));
+
+    auto menu = engine::Object::create("MenuManager");
+    menu->tag = "MenuManager";
+    made.menu = &menu->add<MenuManager>();
+    made.menu->mode = MenuManager::Mode::Templates;
+    auto& owner = menu->add<ScreenTemplates>();
+    for (auto& screen : screenTemplates) {
+        if (auto* bm = screen->get<BaseMenu>()) made.menu->menus.push_back(bm);
+        owner.templates.push_back(std::move(screen));
+    }
+    scene.adopt(std::move(menu));
+
+    auto loader = engine::Object::create("DialogueParser");
+    made.parser = &loader->add<DialogueParser>();
+    scene.keepAlive(scene.adopt(std::move(loader)));
+    return made;
+}
+
+bool startChapter(int32_t levelID) {
+    GameManager* gm = GameManager::Instance();
+    DialogueParser* parser = DialogueParser::Instance();
+    if (!gm || !parser) return false;
+    gm->currentLevelID = levelID;
+    if (levelID < 1 || levelID > 9) return false;
+    if (!parser->init(levelID)) return false;
+    if (GamePlayPanel* story = GamePlayPanel::Instance()) story->PlaySound(levelID);
+    return true;
+}
+
+}  // namespace lovelines::design

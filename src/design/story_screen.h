@@ -1,0 +1,19 @@
+#pragma once
+// The story screen: its template for the menu manager, and the copy built on every show.
+#include <memory>
+
+#include "platform/object.h"
+
+namespace lovelines::design {
+
+// The typewriter's pause after each character of a story line, in seconds.
+inline constexpr float kStoryTypingSpeed = 0.03f;
+
+// Kept out of the running scene; carries the state and builds copies.
+std::unique_ptr<engine::Object> storyScreenTemplate();
+
+// A fresh story screen: background, text box with the name and the typed line, gem counter,
+// pause button and window, and the break screen. Every field points into this tree.
+std::unique_ptr<engine::Object> buildStoryScreen();
+
+}  // namespace lovelines::design

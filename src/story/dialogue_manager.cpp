@@ -1,0 +1,317 @@
+#include "story/dialogue_manager.h"
+
+#include <algorithm>
+
+#include "ads/ads_manager.h"
+#include "data/persistent_data.h"
+#include "flow/game_manager.h"
+#include "flow/menu_manager.h"
+#include "platform/log.h"
+#include "platform/store/key_value_store.h"
+#include "platform/ui.h"
+#include "services/custom_analytics.h"
+#include "story/dialogue_parser.h"
+#include "story/game_play_panel.h"
+#include "story/script_reader.h"
+#include "ui/text/ui_text_type_writer.h"
+
+namespace lovelines {
+namespace {
+
+constexpr int32_t kLinesPerBreak = 30;
+constexpr double kBreakStepSeconds = 1.5;
+
+PersistentData* playerData() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->persistentData : nullptr;
+}
+
+std::string replaceAll(const std::string& text, std::string_view what, const std::string& with) {
+    std::string out;
+    size_t from = 0;
+    for (size_t at; (at = text.find(what, from)) != std::string::npos; from = at + what.size()) {
+        out.append(text, from, at - from);
+        out += with;
+    }
+    out.append(text, from);
+    return out;
+}
+
+const DialogueLine kNoRecord{};
+
+}  // namespace
+
+int32_t DialogueManager::chapter() const {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->currentLevelID : 0;
+}
+
+GamePlayPanel* DialogueManager::panel() const {
+    if (auto* own = object().getInParents<GamePlayPanel>()) return own;
+    return GamePlayPanel::Instance();
+}
+
+// The stage operations of chaining lines call ParseLine again, and AutoJump goes back to the
+// top; both become another turn of this loop, so a chain of any length keeps the stack flat.
+void DialogueManager::ParseLine() {
+    if (chainRunning_) {
+        chainContinues_ = true;
+        return;
+    }
+    chainRunning_ = true;
+    struct EndOfChain {
+        bool& running;
+        ~EndOfChain() { running = false; }
+    } endOfChain{chainRunning_};
+    // Without a line that waits, a chain visits each record at most once and may read past the
+    // end once; a chain longer than that has come back to a line it already played.
+    const int64_t longest = int64_t{parser ? parser->count() : 0} + 1;
+    for (int64_t turns = 1;; ++turns) {
+        chainContinues_ = false;
+        playRecord();
+        if (!chainContinues_) return;
+        if (turns >= longest) {
+            stopAtBrokenLine("these lines lead back to themselves without a line that waits");
+            return;
+        }
+    }
+}
+
+void DialogueManager::clearLine(std::string_view text, int32_t number) {
+    playerTalking = false;
+    characterName.clear();
+    dialogue = text;
+    expression = number;
+    position.clear();
+    popupType.clear();
+    options.clear();
+    bgIndex = 0;
+}
+
+// A line that cannot be played is a fault of the script: it is named, nothing of it is shown,
+// and the next tap goes on after it.
+void DialogueManager::stopAtBrokenLine(const std::string& what) {
+    std::string script = parser && !parser->scriptName().empty() ? parser->scriptName() : "script";
+    engine::log(script + ":" + std::to_string(int64_t{lineNum} + 1) + ": " + what +
+                "; the story waits for the next tap");
+    dialogue.clear();
+    tempTyping = true;
+}
+
+void DialogueManager::playRecord() {
+    if (lineNum < 0) {
+        engine::log("DialogueManager: the story was sent to record " + std::to_string(lineNum) +
+                    ", which does not exist; it goes on from the first line");
+        lineNum = 0;
+    }
+    const DialogueLine& record = parser ? parser->line(lineNum) : kNoRecord;
+    std::string_view kind = record.name;
+    if (kind == "Options") {
+        clearLine({}, 0);
+        playerTalking = true;
+        options.assign(record.options.begin(), record.options.end());
+        CreateButtons();
+    } else if (kind == "BG") {
+        clearLine({}, 0);
+        bgIndex = record.bgIndex;
+        ChangeBG();
+    } else if (kind == "Animation") {
+        clearLine({}, 0);
+        position = record.position;
+        if (record.content == "ScreenWrapUpLeft") {
+            PlayScreenWrapupAnimation(true);
+        } else if (record.content == "ScreenWrapUpRight") {
+            PlayScreenWrapupAnimation(false);
+        } else if (record.content == "ClockAnimation") {
+            PlayClockAnimation();
+        }
+    } else if (kind == "EndChapter") {
+        clearLine({}, 0);
+        std::optional<int32_t> ended = script::parseInt32(record.content);
+        if (!ended) {
+            stopAtBrokenLine("EndChapter needs a chapter number, not \"" +
+                             std::string(record.content) + "\"");
+            return;
+        }
+        LevelComplete(*ended);
+    } else if (kind == "Item") {
+        clearLine(record.content, 0);
+        ShowItem();
+    } else if (kind == "AutoJump") {
+        clearLine(record.content, 0);
+        std::optional<int32_t> target = script::parseInt32(record.content);
+        if (!target) {
+            stopAtBrokenLine("AutoJump needs a line number, not \"" + std::string(record.content) +
+                             "\"");
+            return;
+        }
+        int32_t records = parser ? parser->count() : 0;
+        if (*target < 0 || *target >= records) {
+            stopAtBrokenLine("AutoJump to record " + std::to_string(*target) +
+                             ", which does not exist (the records are 0 to " +
+                             std::to_string(records - 1) + ")");
+            return;
+        }
+        lineNum = *target;
+        chainContinues_ = true;
+    } else if (kind == "Dress") {
+        clearLine(record.content, record.expression);
+        ChangeCharacterDress();
+    } else if (kind == "Sound") {
+        clearLine(record.content, record.expression);
+        PlaySound();
+    } else {
+        playerTalking = false;
+        characterName = kind;
+        dialogue = record.content;
+        expression = record.expression;
+        position = record.position;
+        popupType = record.popupType;
+        presentSpeaker();
+    }
+}
+
+void DialogueManager::UpdateUI() {
+    if (!playerTalking) ClearButtons();
+    if (dialogueBox && dialogueBox->object().activeInHierarchy() && !tempTyping) {
+        if (dialogue.find("Kara") != std::string::npos) {
+            if (PersistentData* data = playerData())
+                dialogue = replaceAll(dialogue, "Kara", data->Player_Name());
+        }
+        isTyping = true;
+        tempTyping = true;
+        if (auto* typewriter = dialogueBox->object().get<UITextTypeWriter>()) {
+            typewriter->StartTyping(dialogue);
+        } else {
+            dialogueBox->text = dialogue;
+            isTyping = false;
+        }
+    }
+    refreshNameBox();
+}
+
+// The name box only changes with the speaker, so it is set when the speaker changes (and when
+// the screen comes back) instead of reading the store every frame.
+void DialogueManager::refreshNameBox() {
+    if (!nameBox || (!nameBoxStale_ && characterName == nameShownFor_)) return;
+    nameBoxStale_ = false;
+    nameShownFor_ = characterName;
+    if (characterName == "System") {
+        nameBox->text.clear();
+    } else if (characterName == "Kara") {
+        PersistentData* data = playerData();
+        nameBox->text = data ? data->Player_Name() : characterName;
+    } else {
+        nameBox->text = characterName;
+    }
+}
+
+void DialogueManager::onUpdate() {
+    engine::Input& input = scene()->input();
+    if (input.pointerPressed && !playerTalking && !isAnimationPlaying && !isTyping) {
+        GamePlayPanel* stage = panel();
+        if (stage && stage->gemsText) stage->gemsText->object().setActive(false);
+        if (stage && stage->mobile && stage->mobile->activeSelf()) stage->mobile->setActive(false);
+        tempTyping = false;
+        ParseLine();
+        // The chapter's end may have left the story screen.
+        if (!isActiveAndEnabled()) return;
+        ++lineNum;
+        if (lineNum % kLinesPerBreak == 0) {
+            ++lineBreakCount;
+            (void)store().setInt(keys::lineBreakCount, lineBreakCount);
+            CustomAnalytics::logDesignEvent("level_" + std::to_string(chapter()) + "_lb_" +
+                                            std::to_string(store().getInt(keys::lineBreakCount, 0)));
+        }
+        if (lineNum % kLinesPerBreak == 0) startBreak();
+    }
+    UpdateUI();
+    if (input.backPressed) leaveStory();
+}
+
+void DialogueManager::startBreak() {
+    if (GamePlayPanel* stage = panel(); stage && stage->AdPopup) stage->AdPopup->setActive(true);
+    isAnimationPlaying = true;
+    invoke(&DialogueManager::ShowAdOnStart, kBreakStepSeconds);
+}
+
+void DialogueManager::ShowAdOnStart() {
+    engine::log("Ad is Showing..");
+    invoke(&DialogueManager::CloseAdScreenStart, kBreakStepSeconds);
+}
+
+void DialogueManager::CloseAdScreenStart() {
+    engine::log("Ad Screen Disablesis Showing..");
+    if (GamePlayPanel* stage = panel(); stage && stage->AdPopup) stage->AdPopup->setActive(false);
+    isAnimationPlaying = false;
+    // The tap that led to the break has already used this flag; the line after it is typed too.
+    tempTyping = false;
+    ParseLine();
+    ++lineNum;
+}
+
+void DialogueManager::onPauseButtonClicked() {
+    clock().setTimeScale(0);
+    if (pausePopup) pausePopup->setActive(true);
+}
+
+void DialogueManager::onResumeButtonClicked() {
+    clock().setTimeScale(1);
+    if (pausePopup) pausePopup->setActive(false);
+}
+
+void DialogueManager::OnHomeButtonPressed() { leaveStory(); }
+
+void DialogueManager::leaveStory() {
+    clock().setTimeScale(1);
+    CustomAnalytics::logDesignEvent("Chapter_" + std::to_string(chapter()) + "_Pause");
+    savePosition();
+    if (MenuManager* mm = MenuManager::Instance()) mm->PushMenu(GameState::LevelSelection);
+}
+
+// lineNum is the next line to play, so the one on screen is the line before it.
+void DialogueManager::savePosition() {
+    PersistentData* data = playerData();
+    if (!data) return;
+    data->CurrentLineNumber(std::max(0, lineNum - 1));
+    data->CurrentSavedLevel(chapter());
+}
+
+void DialogueManager::onAppPause(bool paused) {
+    if (paused) savePosition();
+}
+
+void DialogueManager::onEnable() {
+    lineBreakCount = store().getInt(keys::lineBreakCount, 0);
+    engine::log("DialogueManager: lineBreakCount " + std::to_string(lineBreakCount));
+    nameBoxStale_ = true;
+}
+
+void DialogueManager::onStart() {
+    AdsManager::ShowBannerAd();
+    parser = DialogueParser::Instance();
+    if (!parser) engine::log("DialogueManager: there is no script loader; the story is empty");
+    lineNum = 0;
+    PersistentData* data = playerData();
+    if (data && chapter() == data->CurrentSavedLevel()) {
+        int32_t saved = data->CurrentLineNumber();
+        int32_t records = parser ? parser->count() : 0;
+        if (saved < 0 || (saved > 0 && saved >= records)) {
+            engine::log("DialogueManager: the saved line " + std::to_string(saved) +
+                        " is not in chapter " + std::to_string(chapter()) + " (" +
+                        std::to_string(records) + " records); it starts from its first line");
+            saved = 0;
+        }
+        lineNum = saved;
+        CustomAnalytics::logDesignEvent("Chapter_" + std::to_string(chapter()) + "_Resume");
+    }
+    dialogue.clear();
+    characterName.clear();
+    expression = 0;
+    position.clear();
+    playerTalking = false;
+    ParseLine();
+    ++lineNum;
+}
+
+}  // namespace lovelines

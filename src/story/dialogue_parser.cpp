@@ -1,0 +1,202 @@
+#include "story/dialogue_parser.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "data/persistent_data.h"
+#include "flow/game_manager.h"
+#include "flow/menu_manager.h"
+#include "flow/single_instance.h"
+#include "platform/log.h"
+#include "story/constants.h"
+#include "story/script_reader.h"
+
+namespace lovelines {
+namespace {
+
+engine::PerGame<engine::Ref<DialogueParser>> instance;
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kLanguageFolders{{
+    {"English", Constants::ENGLISH_FOLDER},
+    {"Portuguese", Constants::PORTUGUESE_FOLDER},
+    {"French", Constants::FRENCH_FOLDER},
+    {"Spanish", Constants::SPANISH_FOLDER},
+    {"Italian", Constants::ITALIAN_FOLDER},
+}};
+
+std::string joinPath(const std::string& folder, const std::string& relative) {
+    if (folder.empty()) return relative;
+    return folder.back() == '/' ? folder + relative : folder + "/" + relative;
+}
+
+std::string baseName(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Reads a regular file whole; false when it cannot be opened or read.
+bool readWhole(const std::string& path, std::string& out) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!in) return false;
+    struct stat info {};
+    if (fstat(fileno(in.get()), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    out.resize(static_cast<size_t>(info.st_size));
+    size_t got = std::fread(out.data(), 1, out.size(), in.get());
+    out.resize(got);
+    // A file that grew since fstat is read to its end.
+    char chunk[4096];
+    while (size_t more = std::fread(chunk, 1, sizeof chunk, in.get())) out.append(chunk, more);
+    return std::ferror(in.get()) == 0;
+}
+
+const DialogueLine kNoLine{};
+
+}  // namespace
+
+DialogueParser* DialogueParser::Instance() { return lookUpInstance(instance.get()); }
+
+std::optional<std::string> DialogueParser::relativePath(const std::string& language,
+                                                        int32_t levelID) {
+    for (auto [name, folder] : kLanguageFolders)
+        if (language == name)
+            return std::string(folder) + "Dialogue" + std::to_string(levelID) + ".txt";
+    return std::nullopt;
+}
+
+bool DialogueParser::init(int32_t levelID) {
+    const std::string chapter = std::to_string(levelID);
+    lines.clear();
+    texts_.clear();
+    if (levelID < 1 || levelID > 9) {
+        engine::log("DialogueParser: there is no chapter " + chapter + " (chapters are 1 to 9)");
+        return false;
+    }
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->persistentData) {
+        engine::log("DialogueParser: no game manager with player data; chapter " + chapter +
+                    " is not loaded");
+        return false;
+    }
+    std::optional<std::string> path = locate(gm->persistentData->CurrentLanguage(), levelID);
+    if (!path) return false;
+    file = *path;
+    if (!load(file, "Dialogue" + chapter + ".txt")) return false;
+    MenuManager* mm = MenuManager::Instance();
+    if (!mm) {
+        engine::log("DialogueParser: no menu manager to show the story screen");
+        return false;
+    }
+    mm->PushMenu(GameState::GameplayScreen);
+    return true;
+}
+
+std::optional<std::string> DialogueParser::locate(const std::string& language, int32_t levelID) {
+    std::optional<std::string> relative = relativePath(language, levelID);
+    if (!relative) {
+        engine::log("DialogueParser: the stored language \"" + language +
+                    "\" is none of English, Portuguese, French, Spanish, Italian; chapter " +
+                    std::to_string(levelID) + " is not loaded");
+        return std::nullopt;
+    }
+    if (!scriptsFolder.empty()) return joinPath(scriptsFolder, *relative);
+    if (!scene()) {
+        engine::log("DialogueParser: not in the running game; no script folder to read from");
+        return std::nullopt;
+    }
+    engine::Application& app = scene()->application();
+    switch (app.system()) {
+        case engine::SystemKind::Android:
+            return fetchPackaged(joinPath(app.assetPath(), *relative));
+        case engine::SystemKind::IOS:
+            return joinPath(app.assetPath(), *relative);
+        case engine::SystemKind::Other:
+            break;
+    }
+    return app.dataPath() + "/Scripts/" + *relative;
+}
+
+// The packaged file can only be fetched whole; the copy in the private folder is what is read.
+std::optional<std::string> DialogueParser::fetchPackaged(const std::string& address) {
+    engine::Application& app = scene()->application();
+    std::unique_ptr<engine::FetchRequest> request = app.fetch(address);
+    if (!request) {
+        engine::log("DialogueParser: " + address + " cannot be fetched; the chapter is not loaded");
+        return std::nullopt;
+    }
+    // The original waits for ever; a package that never answers must not freeze the game.
+    auto deadline = std::chrono::steady_clock::now() +
+                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                        std::chrono::duration<double>(fetchTimeoutSeconds));
+    while (!request->done()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", fetchTimeoutSeconds);
+            engine::log("DialogueParser: fetching " + address + " took longer than " + seconds +
+                        " s; the chapter is not loaded");
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!request->succeeded()) {
+        engine::log("DialogueParser: could not fetch " + address + "; the chapter is not loaded");
+        return std::nullopt;
+    }
+    std::string copy = app.privateDataPath() + "/db";
+    std::string bytes = request->bytes();
+    std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        engine::log("DialogueParser: could not write the script's copy " + copy +
+                    "; the chapter is not loaded");
+        return std::nullopt;
+    }
+    return copy;
+}
+
+bool DialogueParser::LoadDialogue(const std::string& filename) {
+    return load(filename, baseName(filename));
+}
+
+bool DialogueParser::load(const std::string& path, const std::string& label) {
+    scriptName_ = label;
+    if (lines.empty()) texts_.clear();  // no record points into them any more
+    auto text = std::make_unique<std::string>();
+    if (!readWhole(path, *text)) {
+        engine::log("DialogueParser: cannot open " + path + "; the chapter is not loaded");
+        return false;
+    }
+    std::optional<script::Error> error = script::parse(*text, lines);
+    texts_.push_back(std::move(text));
+    if (error) {
+        engine::log(label + ":" + std::to_string(error->line) + ": " + error->what);
+        return false;
+    }
+    return true;
+}
+
+const DialogueLine& DialogueParser::line(int32_t lineNumber) const {
+    if (lineNumber < 0 || lineNumber >= count()) return kNoLine;
+    return lines[static_cast<size_t>(lineNumber)];
+}
+
+std::string DialogueParser::GetName(int32_t n) const { return std::string(line(n).name); }
+std::string DialogueParser::GetContent(int32_t n) const { return std::string(line(n).content); }
+int32_t DialogueParser::GetExpression(int32_t n) const { return line(n).expression; }
+std::string DialogueParser::GetPosition(int32_t n) const { return std::string(line(n).position); }
+std::string DialogueParser::GetPopupType(int32_t n) const {
+    return std::string(line(n).popupType);
+}
+std::vector<std::string> DialogueParser::GetOptions(int32_t n) const {
+    const auto& entries = line(n).options;
+    return std::vector<std::string>(entries.begin(), entries.end());
+}
+int32_t DialogueParser::GetBGIndex(int32_t n) const { return line(n).bgIndex; }
+
+}  // namespace lovelines

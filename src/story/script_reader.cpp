@@ -1,0 +1,220 @@
+#include "story/script_reader.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace lovelines::script {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+bool isBreak(char c) { return c == ';' || c == '\n' || c == '\r'; }
+
+// Finds the next ';', LF or CR. Reading keeps up with a good fraction of memchr's speed because
+// each block of 64 bytes is classified once into a bit mask and the breaks are read off it.
+class BreakScanner {
+public:
+    explicit BreakScanner(std::string_view text) : text_(text) {}
+
+    // The offset of the first break at or after `at` (offsets only grow), or the text's size.
+    size_t next(size_t at) {
+        for (;;) {
+            if (!loaded_ || at >= block_ + 64) load(at);
+            uint64_t hits = mask_ & (~uint64_t{0} << (at - block_));
+            if (hits) return block_ + static_cast<size_t>(__builtin_ctzll(hits));
+            if (block_ + 64 >= text_.size()) return text_.size();
+            at = block_ + 64;
+        }
+    }
+
+private:
+    void load(size_t at) {
+        loaded_ = true;
+        block_ = at;
+        const char* p = text_.data() + at;
+        size_t left = text_.size() - at;
+        mask_ = 0;
+#if defined(__SSE2__)
+        if (left >= 64) {
+            const __m128i semicolon = _mm_set1_epi8(';');
+            const __m128i lf = _mm_set1_epi8('\n');
+            const __m128i cr = _mm_set1_epi8('\r');
+            for (int part = 0; part < 4; ++part) {
+                __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
+                __m128i hits = _mm_or_si128(
+                    _mm_cmpeq_epi8(bytes, semicolon),
+                    _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+                mask_ |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(hits)))
+                         << (16 * part);
+            }
+            return;
+        }
+#endif
+        for (size_t i = 0; i < left && i < 64; ++i)
+            if (isBreak(p[i])) mask_ |= uint64_t{1} << i;
+    }
+
+    std::string_view text_;
+    size_t block_ = 0;
+    uint64_t mask_ = 0;
+    bool loaded_ = false;
+};
+
+inline std::optional<int32_t> readNumber(std::string_view field) {
+    // Most numbers in scripts are one or two plain digits.
+    if (field.size() == 1 && field[0] >= '0' && field[0] <= '9') return field[0] - '0';
+    size_t begin = 0, end = field.size();
+    while (begin < end && isBlank(field[begin])) ++begin;
+    while (end > begin && isBlank(field[end - 1])) --end;
+    bool negative = false;
+    if (begin < end && (field[begin] == '+' || field[begin] == '-')) {
+        negative = field[begin] == '-';
+        ++begin;
+    }
+    if (begin == end) return std::nullopt;
+    // Magnitudes up to 2^31 fit; the sign decides which of them is in range.
+    constexpr int64_t kLimit = int64_t{1} << 31;
+    int64_t magnitude = 0;
+    for (size_t i = begin; i < end; ++i) {
+        unsigned digit = static_cast<unsigned char>(field[i]) - unsigned{'0'};
+        if (digit > 9) return std::nullopt;
+        magnitude = magnitude * 10 + digit;
+        if (magnitude > kLimit) return std::nullopt;
+    }
+    if (!negative && magnitude == kLimit) return std::nullopt;
+    return static_cast<int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::string quoted(std::string_view field) {
+    std::string out = "\"";
+    out.append(field);
+    out += '"';
+    return out;
+}
+
+// The fields of one line; only the first few matter to any kind but Options. Left
+// uninitialised past `count`: this is made once per line of multi-megabyte scripts.
+struct Fields {
+    static constexpr size_t kKept = 5;
+    struct Span {
+        size_t at, size;
+    };
+    std::string_view text;
+    Span field[kKept];
+    size_t count = 0;
+
+    bool has(size_t i) const { return i < count; }
+    std::string_view operator[](size_t i) const {
+        return i < kKept && i < count ? text.substr(field[i].at, field[i].size) : "";
+    }
+};
+
+class LineReader {
+public:
+    LineReader(std::string_view text, std::vector<DialogueLine>& out) : text_(text), out_(out) {}
+
+    std::optional<Error> run() {
+        size_t at = text_.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+        const size_t end = text_.size();
+        BreakScanner breaks(text_);
+        int32_t lineNumber = 0;
+        while (at < end) {
+            ++lineNumber;
+            const size_t start = at;
+            Fields f;
+            f.text = text_;
+            size_t stop;
+            for (;;) {
+                stop = breaks.next(at);
+                if (f.count < Fields::kKept) f.field[f.count] = {at, stop - at};
+                ++f.count;
+                if (stop == end || text_[stop] != ';') break;
+                at = stop + 1;
+            }
+            if (auto what = record(f, text_.substr(start, stop - start)))
+                return Error{lineNumber, std::move(*what)};
+            if (stop == end) break;
+            at = stop + 1;
+            if (text_[stop] == '\r' && at < end && text_[at] == '\n') ++at;
+        }
+        return std::nullopt;
+    }
+
+private:
+    // Makes the record of one line; a message when the line is malformed.
+    std::optional<std::string> record(const Fields& f, std::string_view line) {
+        std::string_view kind = f[0];
+        if (kind == "Options") {
+            DialogueLine& r = add(kind);
+            for (size_t at = kind.size(); at < line.size();) {
+                size_t next = line.find(';', at + 1);
+                if (next == std::string_view::npos) next = line.size();
+                r.options.push_back(line.substr(at + 1, next - at - 1));
+                at = next;
+            }
+            return std::nullopt;
+        }
+        if (kind == "BG") {
+            if (!f.has(1)) return "BG line needs a background number";
+            auto number = readNumber(f[1]);
+            if (!number) return "BG line needs a background number, not " + quoted(f[1]);
+            add(kind).bgIndex = *number;
+            return std::nullopt;
+        }
+        if (kind == "Animation") {
+            if (!f.has(1)) return "Animation line needs an animation name";
+            if (f[1] == "ClockAnimation" && !f.has(2)) return "ClockAnimation line needs a time text";
+            DialogueLine& r = add(kind, f[1]);
+            if (f[1] == "ClockAnimation") r.position = f[2];
+            return std::nullopt;
+        }
+        if (kind == "AutoJump" || kind == "Item" || kind == "EndChapter") {
+            if (!f.has(1)) {
+                if (kind == "AutoJump") return "AutoJump line needs a line number";
+                if (kind == "Item") return "Item line needs an item name";
+                return "EndChapter line needs a chapter number";
+            }
+            add(kind, f[1]);
+            return std::nullopt;
+        }
+        if (kind == "Dress" || kind == "Sound") {
+            std::string_view needs = kind == "Dress" ? " line needs a dress number"
+                                                     : " line needs a clip number";
+            if (!f.has(2)) return std::string(kind).append(needs);
+            auto number = readNumber(f[2]);
+            if (!number) return std::string(kind).append(needs) + ", not " + quoted(f[2]);
+            add(kind, f[1]).expression = *number;
+            return std::nullopt;
+        }
+        if (line.empty()) return "empty line; a script has no blank lines";
+        if (!f.has(4)) {
+            return "dialogue line needs 5 fields (Name;Content;Expression;Position;PopupType), "
+                   "found " + std::to_string(f.count);
+        }
+        auto expression = readNumber(f[2]);
+        if (!expression) return "dialogue line needs an expression number, not " + quoted(f[2]);
+        DialogueLine& r = add(kind, f[1]);
+        r.expression = *expression;
+        r.position = f[3];
+        r.popupType = f[4];
+        return std::nullopt;
+    }
+
+    DialogueLine& add(std::string_view name, std::string_view content = {}) {
+        return out_.emplace_back(name, content, 0, std::string_view{}, std::string_view{});
+    }
+
+    std::string_view text_;
+    std::vector<DialogueLine>& out_;
+};
+
+}  // namespace
+
+std::optional<int32_t> parseInt32(std::string_view field) { return readNumber(field); }
+
+std::optional<Error> parse(std::string_view text, std::vector<DialogueLine>& out) {
+    return LineReader(text, out).run();
+}
+
+}  // namespace lovelines::script

@@ -1,0 +1,73 @@
+#include "ui/text/ui_text_type_writer.h"
+
+#include "platform/object.h"
+#include "platform/ui.h"
+#include "platform/utf8.h"
+#include "story/dialogue_manager.h"
+
+namespace lovelines {
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// A byte that starts no valid code point reads as one step of its own.
+bool brokenAt(std::string_view text, size_t at, size_t size) {
+    return size == 1 && static_cast<unsigned char>(text[at]) >= 0x80;
+}
+
+// The label's length once the whole text is typed, so the label grows once per run.
+size_t typedSize(std::string_view text) {
+    size_t total = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t size = engine::utf8::codePointSize(text, at);
+        total += brokenAt(text, at, size) ? kReplacement.size() : size;
+        at += size;
+    }
+    return total;
+}
+
+}  // namespace
+
+void UITextTypeWriter::onCreate() { txt = object().get<engine::Text>(); }
+
+void UITextTypeWriter::StartTyping(const std::string& storyToType) {
+    if (running_) {
+        stopSequence(run_);
+        running_ = false;
+    }
+    story = storyToType;
+    if (!scene()) {
+        // Outside the running game no clock would ever finish the run.
+        if (txt) txt->text = story;
+        if (dialogueManager) dialogueManager->isTyping = false;
+        return;
+    }
+    running_ = true;
+    run_ = PlayText().id();
+}
+
+// One Unicode code point per step: the label never shows half of a character, and a byte that
+// is no UTF-8 shows as the replacement character.
+engine::Sequence UITextTypeWriter::PlayText() {
+    const std::string text = story;
+    if (txt) {
+        txt->text.clear();
+        txt->text.reserve(typedSize(text));
+    }
+    for (size_t at = 0; at < text.size();) {
+        size_t size = engine::utf8::codePointSize(text, at);
+        if (txt) {
+            if (brokenAt(text, at, size)) {
+                txt->text.append(kReplacement);
+            } else {
+                txt->text.append(text, at, size);
+            }
+        }
+        at += size;
+        co_await engine::wait(speed);
+    }
+    running_ = false;
+    if (dialogueManager) dialogueManager->isTyping = false;
+}
+
+}  // namespace lovelines

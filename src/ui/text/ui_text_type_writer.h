@@ -1,0 +1,40 @@
+#pragma once
+// Types a text into the label of its own object, one character per step on the game clock, and
+// tells the story player (when it has one) that the line has been typed.
+#include <cstdint>
+#include <string>
+
+#include "platform/sequence.h"
+
+namespace engine {
+class Text;
+}
+
+namespace lovelines {
+
+class DialogueManager;
+
+class UITextTypeWriter : public engine::Component {
+public:
+    float speed = 0;  // seconds after each character
+    engine::Text* txt = nullptr;
+    std::string story;
+    DialogueManager* dialogueManager = nullptr;
+
+    // Abandons the run in progress and types `storyToType` from an empty label. The first
+    // character is showing when it returns; an empty text has already ended its run.
+    void StartTyping(const std::string& storyToType);
+    engine::Sequence PlayText();
+
+    bool typing() const { return running_; }
+
+protected:
+    void onCreate() override;
+    void onDisable() override { running_ = false; }  // the clock has ended the run
+
+private:
+    uint64_t run_ = 0;
+    bool running_ = false;
+};
+
+}  // namespace lovelines
