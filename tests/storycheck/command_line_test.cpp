@@ -1,0 +1,61 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "fixtures.h"
+
+namespace {
+
+using namespace storycheck_testing;
+
+struct Outcome {
+    int status;
+    std::string out;
+};
+
+Outcome storycheck(std::vector<std::string> args) {
+    args.insert(args.begin(), {"storycheck", "--assets", kShippedAssets});
+    std::ostringstream out, err;
+    int status = storycheck::runCommandLine(args, out, err);
+    return {status, out.str() + err.str()};
+}
+
+TEST(CommandLine, ACleanChapterPassesInBothLanguages) {
+    for (const char* language : {"English", "French"}) {
+        Outcome run =
+            storycheck({"--scripts", kFixtures + "clean", "--lang", language, "--chapter", "1"});
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_NE(run.out.find("storycheck: no problems in 1 script"), std::string::npos)
+            << run.out;
+    }
+}
+
+TEST(CommandLine, AFaultIsPrintedAsFileLineAndFailsTheRun) {
+    Outcome run =
+        storycheck({"--scripts", kFixtures + "broken", "--lang", "English", "--chapter", "1"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("English/Dialogue1.txt:2: error: BG line needs a background number, "
+                           "not \"nine\"\n"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST(CommandLine, GraphHasANodePerSceneAndAnEdgePerChoice) {
+    const std::string dot = testing::TempDir() + "storycheck_graph.dot";
+    Outcome run = storycheck(
+        {"--scripts", kFixtures + "clean", "--lang", "English", "--chapter", "1", "--graph", dot});
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string graph = readFile(dot);
+    for (const char* part :
+         {"n0 -> n7 [label=\"Wave back\"]", "n0 -> n9 [label=\"Pretend not to see her (premium)\"]",
+          "n7 -> n10 [style=dashed]", "n9 [label=\"line 10\\n",
+          "n10 -> n18 [label=\"Wear the red dress [dress 2]\"]",
+          "n7 [label=\"lines 8-9\\nSara! I missed you.\"]", "n18 -> end"})
+        EXPECT_NE(graph.find(part), std::string::npos) << part << "\n" << graph;
+    EXPECT_EQ(storycheck({"--lang", "English", "--graph", dot}).status, 2);
+}
+
+}  // namespace
