@@ -1,0 +1,43 @@
+#include "phone_text.h"
+
+#include <gtest/gtest.h>
+
+namespace phonegen {
+namespace {
+
+TEST(PhoneText, GroupsMessagesByPictureInFileOrderAndKeepsSemicolonsInTheText) {
+    const std::string text =
+        "\xEF\xBB\xBF# a comment\r\n"
+        "MobileSmsAlex;Alex;Don't vanish again; okay?\r\n"
+        "\r\n"
+        "MobileScreen/3; Sara ;Anchor bar, seven.\n"
+        "MobileSmsAlex;Kara;I won't.";
+    PhoneText phone = parsePhoneText(text, "Phone.txt");
+    EXPECT_TRUE(phone.warnings.empty());
+    ASSERT_EQ(phone.conversations.size(), 2u);
+    const Conversation& alex = phone.conversations[0];
+    EXPECT_EQ(alex.picture, "MobileSmsAlex");
+    ASSERT_EQ(alex.messages.size(), 2u);
+    EXPECT_EQ(alex.messages[0].text, "Don't vanish again; okay?");
+    EXPECT_FALSE(isOutgoing(alex.messages[0]));
+    EXPECT_TRUE(isOutgoing(alex.messages[1]));
+    EXPECT_EQ(phone.conversations[1].picture, "3");
+    EXPECT_EQ(phone.conversations[1].messages[0].sender, "Sara");
+}
+
+TEST(PhoneText, SkipsBadLinesNamingFileAndLine) {
+    const std::string text =
+        "1;Sara;fine\n"
+        "no fields at all\n"
+        "../../etc;Sara;climbs out of its folder\n"
+        "My Picture;Sara;has a space\n";
+    PhoneText phone = parsePhoneText(text, "English/Phone.txt");
+    ASSERT_EQ(phone.conversations.size(), 1u);
+    ASSERT_EQ(phone.warnings.size(), 3u);
+    EXPECT_EQ(phone.warnings[0].rfind("English/Phone.txt:2: ", 0), 0u) << phone.warnings[0];
+    EXPECT_EQ(phone.warnings[1].rfind("English/Phone.txt:3: ", 0), 0u) << phone.warnings[1];
+    EXPECT_EQ(phone.warnings[2].rfind("English/Phone.txt:4: ", 0), 0u) << phone.warnings[2];
+}
+
+}  // namespace
+}  // namespace phonegen
