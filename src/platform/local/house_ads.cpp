@@ -176,6 +176,7 @@ void HouseAds::showOverlay(bool rewarded) {
     overlay.closeButton = &close;
     close.add<Button>().bind("CloseAd", [o = &overlay] { o->close(); });
     overlay_ = &scene_->adopt(std::move(root));
+    scene_->keepAlive(*overlay_.get());  // a scene load must not end a video half-way
 }
 
 void HouseAds::loadBanner(BannerPosition position) {
@@ -190,6 +191,7 @@ void HouseAds::loadBanner(BannerPosition position) {
           {0, 0}, {1, 1, 1, 1});
     strip->setActive(false);
     banner_ = &scene_->adopt(std::move(strip));
+    scene_->keepAlive(*banner_.get());  // the banner belongs to the service, not to a scene
     if (settings_.bannerFails) {
         queue([this] { notify(notifications().bannerLoadFailed, AdError{3, "No fill"}); });
     } else {
