@@ -10,7 +10,20 @@
 namespace lovelines {
 namespace {
 engine::PerGame<std::map<int32_t, engine::Ref<engine::Text>>> gemTexts;
+engine::PerGame<std::string> language;
 }  // namespace
+
+const std::string& PersistentData::knownLanguage() { return language.get(); }
+
+std::string PersistentData::CurrentLanguage() {
+    language.get() = readText("CurrentLanguage", "English");
+    return language.get();
+}
+
+void PersistentData::CurrentLanguage(const std::string& value) {
+    writeText("CurrentLanguage", value);
+    language.get() = value;
+}
 
 engine::KeyValueStore& store() { return *engine::ports().store; }
 
@@ -65,7 +78,6 @@ LOVELINES_INT_PROPERTY(KaraDress, 0)
 LOVELINES_INT_PROPERTY(SaraDress, 0)
 LOVELINES_INT_PROPERTY(BlakeDress, 0)
 LOVELINES_INT_PROPERTY(AlexDress, 0)
-LOVELINES_TEXT_PROPERTY(CurrentLanguage, "English")
 LOVELINES_TEXT_PROPERTY(Player_Name, "Kara")
 LOVELINES_TEXT_PROPERTY(IsPlayerNameSet, "False")
 LOVELINES_TEXT_PROPERTY(IsSoundOn, "True")

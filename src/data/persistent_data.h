@@ -46,6 +46,10 @@ public:
     std::string IsGameCompleted();
     void IsGameCompleted(const std::string& value);
 
+    // The language last read or written, without asking the store: for pictures looked up by
+    // language on every frame.
+    static const std::string& knownLanguage();
+
     // The gem counter a screen shows; screens register theirs for the refresh after each write.
     static void registerGemText(int32_t gameState, engine::Text* text);
 
