@@ -6,7 +6,10 @@
 namespace lovelines::design {
 
 // {"chapter", "lineNum", "characterName", "dialogue", "nameBox", "shownText", "playerTalking",
-// "isTyping", "isAnimationPlaying", "lineBreakCount"}; null while there is no story screen.
+// "isTyping", "isAnimationPlaying", "lineBreakCount", "figure" (the figure shown, -1 none),
+// "bgLeft", "choices" (the choice buttons' texts, in order), "pictures" ({"background", "box",
+// "phone", "expression", "body"}: what each shows now, "" when hidden)}; null while there is no
+// story screen.
 nlohmann::ordered_json storyDump();
 // The current game state's number; null without a game manager.
 nlohmann::ordered_json stateDump();

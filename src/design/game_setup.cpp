@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "data/persistent_data.h"
+#include "design/ads_setup.h"
+#include "design/interlude.h"
 #include "design/managers.h"
-#include "design/placeholder_screens.h"
+#include "design/screens_templates.h"
 #include "design/story_screen.h"
 #include "platform/log.h"
 #include "story/dialogue_parser.h"
@@ -39,10 +41,19 @@ void buildGame(engine::Scene& scene, const StartOptions& options) {
 
     std::vector<std::unique_ptr<engine::Object>> screens;
     screens.push_back(loadingScreenTemplate());
+    screens.push_back(consentPopupTemplate());
+    screens.push_back(synopsisScreenTemplate());
+    screens.push_back(nameEntryTemplate());
     screens.push_back(chapterSelectionTemplate());
+    screens.push_back(withdrawPopupTemplate());
+    screens.push_back(chapterCompleteTemplate());
+    screens.push_back(endingScreenTemplate());
     screens.push_back(storyScreenTemplate());
     Managers managers = buildManagers(
         scene, warp ? GameState::LevelSelection : GameState::LoadingPanel, std::move(screens));
+    buildAds(scene);
+
+    registerInterludes(scene);
 
     if (options.scriptsDir) managers.parser->scriptsFolder = *options.scriptsDir;
     // Stored as picking it in the game would; a name that is none of the five is refused by the

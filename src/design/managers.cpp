@@ -1,7 +1,11 @@
 #include "design/managers.h"
 
 #include "data/persistent_data.h"
+#include "design/content_tables.h"
 #include "flow/menu_manager.h"
+#include "platform/resources.h"
+#include "platform/audio_source.h"
+#include "sound/sound_manager.h"
 #include "story/dialogue_parser.h"
 #include "story/game_play_panel.h"
 
@@ -15,6 +19,23 @@ public:
 };
 
 }  // namespace
+
+SoundManager& buildSoundManager(engine::Scene& scene) {
+    auto object = engine::Object::create("SoundManager");
+    object->tag = "SoundManager";
+    auto& sound = object->add<SoundManager>();
+    sound.BGM = &object->add<engine::AudioSource>("music");
+    sound.BGM->loop = true;
+    sound.oneshot = &object->add<engine::AudioSource>("effects");
+    sound.mainBgm = menuMusic();
+    std::string* chapters[] = {&sound.level1BGM, &sound.level2BGM, &sound.level3BGM,
+                               &sound.level4BGM, &sound.level5BGM, &sound.level6BGM,
+                               &sound.level7BGM, &sound.level8BGM, &sound.level9BGM};
+    for (int n = 1; n <= 9; ++n) *chapters[n - 1] = chapterMusic(n);
+    sound.oneShotClips = oneShotClips();
+    scene.adopt(std::move(object));
+    return sound;
+}
 
 Managers buildManagers(engine::Scene& scene, GameState initialState,
                        std::vector<std::unique_ptr<engine::Object>> screenTemplates) {
@@ -35,6 +56,10 @@ Managers buildManagers(engine::Scene& scene, GameState initialState,
     made.game->persistentData = made.data;
     made.game->initialState = initialState;
     scene.adopt(std::move(game));
+    // Pictures with words come in the player's language; the language is read once here and
+    // followed from then on without a store read per picture.
+    made.data->CurrentLanguage();
+    scene.resources().setLanguage([] { return PersistentData::knownLanguage(); });
 
     auto menu = engine::Object::create("MenuManager");
     menu->tag = "MenuManager";
@@ -46,6 +71,8 @@ Managers buildManagers(engine::Scene& scene, GameState initialState,
         owner.templates.push_back(std::move(screen));
     }
     scene.adopt(std::move(menu));
+
+    made.sound = &buildSoundManager(scene);
 
     auto loader = engine::Object::create("DialogueParser");
     made.parser = &loader->add<DialogueParser>();

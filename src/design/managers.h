@@ -1,6 +1,7 @@
 #pragma once
 // The long-lived objects of the set-up: the canvas the screens go on, the game manager with the
-// player data, the menu manager with the screen templates, and the script loader.
+// player data, the menu manager with the screen templates, the sound manager and the script
+// loader.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@ namespace lovelines {
 class DialogueParser;
 class MenuManager;
 class PersistentData;
+class SoundManager;
 }  // namespace lovelines
 
 namespace lovelines::design {
@@ -21,7 +23,12 @@ struct Managers {
     PersistentData* data = nullptr;
     MenuManager* menu = nullptr;
     DialogueParser* parser = nullptr;
+    SoundManager* sound = nullptr;
 };
+
+// The sound manager: music on a looping source named "music", effects on one named "effects",
+// the clips of the content tables. It keeps itself alive when it starts, if it is the first.
+SoundManager& buildSoundManager(engine::Scene& scene);
 
 // Everything here survives scene loads. The menu manager works from templates, so every show of
 // a screen builds it afresh and its start work runs each time.

@@ -12,8 +12,9 @@ inline constexpr float kStoryTypingSpeed = 0.03f;
 // Kept out of the running scene; carries the state and builds copies.
 std::unique_ptr<engine::Object> storyScreenTemplate();
 
-// A fresh story screen: background, text box with the name and the typed line, gem counter,
-// pause button and window, and the break screen. Every field points into this tree.
+// A fresh story screen: background, figures, thought haze, text box, choice window, phone,
+// clock, gem counter and pause button, wrap-ups, break screen and pause window (each part in a
+// story_stage_*.cpp of its own). Every field points into this tree.
 std::unique_ptr<engine::Object> buildStoryScreen();
 
 }  // namespace lovelines::design

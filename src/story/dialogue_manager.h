@@ -113,10 +113,14 @@ private:
     void stopAtBrokenLine(const std::string& what);
     void refreshNameBox();
     int32_t chapter() const;
+    // A fault of the script's content, named by the line being played; the story goes on.
+    void reportContent(const std::string& what) const;
+    bool pictureExists(const std::string& path) const;
     bool chainRunning_ = false;
     bool chainContinues_ = false;
     std::string nameShownFor_;  // the speaker the name box was last set for
     bool nameBoxStale_ = true;
+    uint64_t expressionRun_ = 0;  // the expression change waiting for its moment
 };
 
 }  // namespace lovelines

@@ -100,7 +100,7 @@ TEST(StoryPlayer, HomeButtonSavesAndTheSameChapterResumesThere) {
     g.t.frames(1);
     EXPECT_EQ(g.t.scene.findOfType<lovelines::DialogueManager>(), nullptr);
 
-    g.click("Canvas/LevelSelectionPanel/Play 1");
+    g.click("Canvas/LevelSelectionPanel/Chapter1/playBtn1");
     g.t.frames(1);
     EXPECT_EQ(g.player().dialogue, "Landed");
     EXPECT_EQ(g.player().lineNum, 7);

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "design/managers.h"
-#include "design/placeholder_screens.h"
+#include "design/screens_templates.h"
 #include "design/story_screen.h"
 #include "story/dialogue_parser.h"
 #include "story_game.h"

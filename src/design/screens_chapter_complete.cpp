@@ -1,0 +1,80 @@
+#include <string>
+
+#include "design/screens_kit.h"
+#include "design/screens_templates.h"
+#include "design/ui_words.h"
+#include "flow/game_manager.h"
+#include "story/level_complete_panel.h"
+
+namespace lovelines::design {
+namespace {
+
+using namespace kit;
+using engine::Object;
+
+void buildOffer(Object& root, LevelCompletePanel& screen, const UiWords& words) {
+    Popup p = popup(root, "rewardedPopup", {900, 1000}, words["DoubleTitle"]);
+    Object& card = *p.card;
+    Object& reward = at(card, "reward", {0.5f, 1}, {0, -240}, {420, 220});
+    picture(at(reward, "gem", {0, 0.5f}, {0, 0}, {200, 200}), "UI/Gem").preserveAspect = true;
+    text(at(reward, "amount", {1, 0.5f}, {0, 0}, {210, 150}), "+10",
+         {80, colour::rose, engine::FontFace::Title, engine::HAlign::Left});
+    text(at(card, "question", {0.5f, 1}, {0, -480}, {760, 200}), words["DoubleQuestion"]);
+    captionButton(card, "watchButton", {0.5f, 0}, {0, 120}, {560, 140}, Look::Primary,
+                  words["Watch"], "ShowRewardedVideoAd",
+                  [&screen] { screen.ShowRewardedVideoAd(); });
+    engine::Button& close =
+        iconButton(card, "closeButton", {1, 1}, {-20, -20}, {110, 110}, "UI/Close", "WatchAdCross",
+                   [&screen] { screen.WatchAdCross(); });
+    close.object().rect.pivot = {1, 1};
+    screen.rewardedPopup = p.root;
+    p.root->setActive(false);
+}
+
+std::unique_ptr<Object> buildChapterComplete() {
+    auto root = screenRoot("LevelCompletePanel");
+    auto& screen = screenOn<LevelCompletePanel>(*root, GameState::LevelCompletePanels, false);
+    UiWords words = UiWords::current();
+
+    picture(fill(*root, "backdrop"), "UI/LoadingBg");
+    Object& card = at(*root, "window", {0.5f, 0.5f}, {0, 60}, {920, 1240});
+    picture(card, "UI/Popup");
+    text(at(card, "title", {0.5f, 1}, {0, -124}, {780, 130}), words["CompleteTitle"],
+         {size::heading, colour::white, engine::FontFace::Title});
+
+    // The chapter just finished, as the chapter end left it.
+    GameManager* gm = GameManager::Instance();
+    int32_t chapter = gm ? gm->currentLevelID : 0;
+    if (chapter >= 1 && chapter <= 9)
+        text(at(card, "chapter", {0.5f, 1}, {0, -300}, {780, 80}),
+             words["Chapter"] + " " + std::to_string(chapter),
+             {size::body, colour::soft, engine::FontFace::Title});
+
+    Object& gem = at(card, "diamondScaling", {0.5f, 1}, {0, -390}, {220, 220});
+    picture(gem, "UI/Gem").preserveAspect = true;
+    screen.diamondScaling = &gem;
+    text(at(card, "message", {0.5f, 1}, {0, -625}, {780, 175}), words["CompleteMessage"]);
+
+    engine::Button& offer =
+        captionButton(card, "rewardedButton", {0.5f, 0}, {0, 245}, {600, 150}, Look::Primary,
+                      words["DoubleOffer"], "On2XCoinsGemsButtonClicked",
+                      [&screen] { screen.On2XCoinsGemsButtonClicked(); });
+    picture(at(offer.object(), "video", {0, 0.5f}, {40, 4}, {80, 80}), "UI/Play").preserveAspect =
+        true;
+    screen.rewardedButton = &offer.object();
+
+    captionButton(card, "homeButton", {0.5f, 0}, {0, 75}, {600, 150}, Look::Secondary,
+                  words["Home"], "HomeClicked", [&screen] { screen.HomeClicked(); });
+
+    buildOffer(*root, screen, words);
+    return root;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Object> chapterCompleteTemplate() {
+    return kit::screenTemplate<LevelCompletePanel>(
+        "LevelCompletePanel", GameState::LevelCompletePanels, false, &buildChapterComplete);
+}
+
+}  // namespace lovelines::design

@@ -1,0 +1,40 @@
+#include "design/screens_kit.h"
+#include "design/screens_templates.h"
+#include "design/ui_words.h"
+#include "screens/typing_screen.h"
+#include "ui/text/ui_text_type_writer.h"
+
+namespace lovelines::design {
+namespace {
+
+using namespace kit;
+
+std::unique_ptr<engine::Object> buildEndingScreen() {
+    auto root = screenRoot("EndPanel");
+    auto& screen = screenOn<EndPanel>(*root, GameState::EndPanel, false);
+    setUpTypingTexts(screen, "Ending.txt");
+    UiWords words = UiWords::current();
+
+    picture(fill(*root, "backdrop"), "UI/EndBg");
+    picture(at(*root, "heart", {0.5f, 1}, {0, -150}, {150, 150}), "UI/Heart").preserveAspect = true;
+    text(at(*root, "heading", {0.5f, 1}, {0, -320}, {900, 120}), words["EndTitle"],
+         {80, colour::white, engine::FontFace::Title});
+    engine::Object& veil = at(*root, "veil", {0.5f, 1}, {0, -480}, {940, 900});
+    colourBox(veil, {0.16f, 0.05f, 0.22f, 0.45f});
+    engine::Object& typed = fill(veil, "typingText", 50);
+    text(typed, "",
+         {48, colour::white, engine::FontFace::Body, engine::HAlign::Left, engine::VAlign::Top});
+    auto& typewriter = typed.add<UITextTypeWriter>();
+    typewriter.speed = kLongTextTypingSpeed;
+    screen.typingText = &typewriter;
+    return root;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Object> endingScreenTemplate() {
+    return kit::screenTemplate<EndPanel>("EndPanel", GameState::EndPanel, false,
+                                         &buildEndingScreen);
+}
+
+}  // namespace lovelines::design

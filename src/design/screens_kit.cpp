@@ -1,0 +1,147 @@
+#include "design/screens_kit.h"
+
+#include "design/ui_words.h"
+#include "screens/typing_screen.h"
+#include "ui/motion/transitions.h"
+
+namespace lovelines::design::kit {
+
+std::unique_ptr<engine::Object> screenRoot(std::string name) {
+    auto root = engine::Object::create(std::move(name));
+    root->rect.anchorMin = {0, 0};
+    root->rect.anchorMax = {1, 1};
+    root->rect.size = {0, 0};
+    return root;
+}
+
+engine::Object& fill(engine::Object& parent, std::string name, float inset) {
+    engine::Object& o = parent.addChild(std::move(name));
+    o.rect.anchorMin = {0, 0};
+    o.rect.anchorMax = {1, 1};
+    o.rect.size = {-2 * inset, -2 * inset};
+    return o;
+}
+
+engine::Object& at(engine::Object& parent, std::string name, engine::Vec2 anchor,
+                   engine::Vec2 offset, engine::Vec2 size) {
+    engine::Object& o = parent.addChild(std::move(name));
+    o.rect.anchorMin = o.rect.anchorMax = o.rect.pivot = anchor;
+    o.setAnchoredPosition(offset);
+    o.rect.size = size;
+    return o;
+}
+
+engine::Image& picture(engine::Object& object, std::string_view path, bool takesPresses) {
+    auto& image = object.add<engine::Image>();
+    image.picture = std::string(path);
+    image.color = colour::white;
+    image.raycastTarget = takesPresses;
+    return image;
+}
+
+engine::Image& colourBox(engine::Object& object, engine::Color c, bool takesPresses) {
+    auto& image = object.add<engine::Image>();
+    image.color = c;
+    image.raycastTarget = takesPresses;
+    return image;
+}
+
+engine::Text& text(engine::Object& object, std::string words, TextStyle style) {
+    auto& t = object.add<engine::Text>();
+    t.text = std::move(words);
+    t.fontSize = style.size;
+    t.color = style.colour;
+    t.face = style.face;
+    t.align = style.align;
+    t.valign = style.valign;
+    return t;
+}
+
+engine::Button& button(engine::Object& object, std::string operation, std::function<void()> call,
+                       std::string argument) {
+    auto& b = object.add<engine::Button>();
+    b.bind(std::move(operation), std::move(call), std::move(argument));
+    return b;
+}
+
+engine::Button& captionButton(engine::Object& parent, std::string name, engine::Vec2 anchor,
+                              engine::Vec2 offset, engine::Vec2 size, Look look,
+                              std::string caption, std::string operation,
+                              std::function<void()> call, std::string argument) {
+    engine::Object& o = at(parent, std::move(name), anchor, offset, size);
+    const char* art = look == Look::Primary     ? "UI/ButtonPrimary"
+                      : look == Look::Secondary ? "UI/ButtonSecondary"
+                                                : "UI/ButtonSmall";
+    picture(o, art, true);
+    engine::Button& b = button(o, std::move(operation), std::move(call), std::move(argument));
+    // The pill's rounded ends and its shadow take some of the height.
+    engine::Object& words = fill(o, "label");
+    words.rect.size = {-size.y * 0.5f, -size.y * 0.2f};
+    text(words, std::move(caption),
+         {size::button, look == Look::Secondary ? colour::rose : colour::white,
+          engine::FontFace::Title});
+    return b;
+}
+
+engine::Button& iconButton(engine::Object& parent, std::string name, engine::Vec2 anchor,
+                           engine::Vec2 offset, engine::Vec2 size, std::string_view art,
+                           std::string operation, std::function<void()> call,
+                           std::string argument) {
+    engine::Object& o = at(parent, std::move(name), anchor, offset, size);
+    picture(o, art, true).preserveAspect = true;
+    return button(o, std::move(operation), std::move(call), std::move(argument));
+}
+
+engine::Text& captionOf(engine::Button& button) {
+    return *button.object().findChild("label")->get<engine::Text>();
+}
+
+engine::Text& Wording::follow(engine::Text& label, std::string key) {
+    if (!words_) words_ = UiWords::current();
+    label.text = (*words_)[key];
+    labels_.emplace_back(&label, std::move(key));
+    return label;
+}
+
+void Wording::apply() {
+    words_ = UiWords::current();
+    for (auto& [label, key] : labels_) label->text = (*words_)[key];
+}
+
+Popup popupOn(engine::Object& root, engine::Vec2 cardSize, std::string title) {
+    colourBox(root, colour::dim, true);
+    Popup made;
+    made.root = &root;
+    made.card = &at(root, "window", {0.5f, 0.5f}, {0, 0}, cardSize);
+    picture(*made.card, "UI/Popup", true);
+    auto& scale = made.card->add<TransitionScale>();
+    scale.from = {0, 0, 1};
+    scale.to = {1, 1, 1};
+    scale.duration = 0.2f;
+    scale.easing = EaseType::EaseOutQuad;
+    scale.runOnEnable = true;
+    scale.oneTime = false;  // it plays on every show and every close
+    made.scale = &scale;
+    // The picture's header band runs from a tenth to a fifth of its height, below the medallion.
+    engine::Object& heading = at(*made.card, "title", {0.5f, 1}, {0, -cardSize.y * 0.1f},
+                                 {cardSize.x - 140, cardSize.y * 0.12f});
+    made.heading =
+        &text(heading, std::move(title), {size::heading, colour::white, engine::FontFace::Title});
+    return made;
+}
+
+Popup popup(engine::Object& parent, std::string name, engine::Vec2 cardSize, std::string title) {
+    engine::Object& root = fill(parent, std::move(name));
+    return popupOn(root, cardSize, std::move(title));
+}
+
+void setUpTypingTexts(TypingScreen& screen, std::string_view file) {
+    screen.text_English = languageText("English", file);
+    screen.text_Portuguese = languageText("Portuguese", file);
+    screen.text_French = languageText("French", file);
+    screen.text_Spanish = languageText("Spanish", file);
+    // The screens pick no text for Italian: the one set up here is what they type then.
+    screen.textToType = languageText("Italian", file);
+}
+
+}  // namespace lovelines::design::kit

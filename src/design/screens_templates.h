@@ -1,0 +1,25 @@
+#pragma once
+// The templates of the screens around the story, for the menu manager's list. Each builds a fresh
+// copy of its screen on every show (the menu manager works from templates).
+#include <memory>
+
+#include "platform/object.h"
+
+namespace lovelines::design {
+
+std::unique_ptr<engine::Object> loadingScreenTemplate();
+std::unique_ptr<engine::Object> consentPopupTemplate();
+std::unique_ptr<engine::Object> withdrawPopupTemplate();
+std::unique_ptr<engine::Object> synopsisScreenTemplate();
+std::unique_ptr<engine::Object> endingScreenTemplate();
+std::unique_ptr<engine::Object> nameEntryTemplate();
+std::unique_ptr<engine::Object> chapterSelectionTemplate();
+std::unique_ptr<engine::Object> chapterCompleteTemplate();
+
+// The typewriters' pause after each character. A pause lasts whole frames, so this is one
+// character a frame at 60 frames a second: the longest synopsis (about 560 characters) is typed
+// in 10 s and the longest ending (about 430) in 8, well before their screens move on (20 s and
+// 15 s after typing begins); a pause of two frames would need 19 s and 14 s.
+inline constexpr float kLongTextTypingSpeed = 0.015f;
+
+}  // namespace lovelines::design

@@ -1,0 +1,38 @@
+#include "design/content_tables.h"
+#include "design/placeholder_art.h"
+#include "design/story_stage.h"
+#include "story/choice_button.h"
+#include "story/dialogue_manager.h"
+#include "story/game_play_panel.h"
+
+namespace lovelines::design::stage {
+namespace {
+
+constexpr engine::Vec2 kButtonSize{920, 150};
+
+// One choice button: its picture and label are filled in by the story player.
+std::unique_ptr<engine::Object> choiceButton() {
+    auto button = engine::Object::create("choice");
+    button->rect.size = kButtonSize;
+    art(*button, "").raycastTarget = true;
+    auto& choice = button->add<ChoiceButton>();
+    button->add<engine::Button>().bind("ParseOption", [&choice] { choice.ParseOption(); });
+    engine::Object& words =
+        placed(*button, "label", {0.5f, 0.5f}, {0, 4}, {kChoiceText.width, kChoiceText.height});
+    label(words, "", kChoiceText.fontSize, kInk);
+    return button;
+}
+
+}  // namespace
+
+void buildChoices(engine::Object& playerObject, GamePlayPanel& panel, DialogueManager& player) {
+    engine::Object& window =
+        placed(playerObject, "optionsPopup", {0.5f, 0.5f}, {0, 86}, {1002, 759});
+    art(window, path::choiceWindow);
+    panel.optionsPopup = &window;
+    window.setActive(false);
+    player.choiceBox = &choiceButton;
+    player.simpleChoiceBtnImage = std::string(path::choiceButton);
+}
+
+}  // namespace lovelines::design::stage

@@ -1,0 +1,61 @@
+#include <functional>
+#include <string>
+
+#include "data/persistent_data.h"
+#include "design/placeholder_art.h"
+#include "design/story_stage.h"
+#include "flow/game_manager.h"
+#include "story/dialogue_manager.h"
+#include "story/game_play_panel.h"
+
+namespace lovelines::design::stage {
+namespace {
+
+constexpr engine::Vec2 kPillSize{560, 150};
+
+engine::Button& pill(engine::Object& parent, const char* name, engine::Vec2 offset,
+                     std::string_view picture, engine::Color ink, const char* caption,
+                     const char* operation, std::function<void()> call) {
+    engine::Object& o = placed(parent, name, {0.5f, 0.5f}, offset, kPillSize);
+    art(o, picture).raycastTarget = true;
+    auto& b = o.add<engine::Button>();
+    b.bind(operation, std::move(call));
+    label(stretched(o, "label"), caption, 54, ink).face = engine::FontFace::Title;
+    return b;
+}
+
+}  // namespace
+
+void buildTopBar(engine::Object& root, GamePlayPanel& panel, DialogueManager& player) {
+    // The number sits right of the gem's slot; the counter is the text's own object, so the
+    // tap that hides the text hides the whole counter.
+    engine::Object& gems = placed(root, "gemsText", {0, 1}, {36, -40}, {260, 100});
+    art(gems, path::gemCounter);
+    panel.gemsText = &label(gems, "", 50, kInk);
+    panel.gemsText->face = engine::FontFace::Title;
+    art(placed(gems, "gemIcon", {0, 0.5f}, {14, 4}, {72, 72}), path::gem);
+    PersistentData::registerGemText(static_cast<int32_t>(GameState::GameplayScreen),
+                                    panel.gemsText);
+
+    engine::Object& pause = placed(root, "pauseButton", {1, 1}, {-36, -30}, {120, 120});
+    art(pause, path::pauseButton).raycastTarget = true;
+    pause.add<engine::Button>().bind("onPauseButtonClicked",
+                                     [&player] { player.onPauseButtonClicked(); });
+}
+
+void buildPauseWindow(engine::Object& root, DialogueManager& player) {
+    engine::Object& window = stretched(root, "pausePopup");
+    tint(window, kDim, true);
+    engine::Object& card = placed(window, "window", {0.5f, 0.5f}, {0, 0}, {820, 900});
+    art(card, path::pauseWindow).raycastTarget = true;
+    label(placed(card, "title", {0.5f, 1}, {0, -40}, {700, 120}), "Paused", 72, kWhite).face =
+        engine::FontFace::Title;
+    pill(card, "resumeButton", {0, 20}, path::primaryButton, kWhite, "Resume",
+         "onResumeButtonClicked", [&player] { player.onResumeButtonClicked(); });
+    pill(card, "homeButton", {0, -190}, path::secondaryButton, kRose, "Home", "OnHomeButtonPressed",
+         [&player] { player.OnHomeButtonPressed(); });
+    player.pausePopup = &window;
+    window.setActive(false);
+}
+
+}  // namespace lovelines::design::stage

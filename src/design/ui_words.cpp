@@ -1,0 +1,107 @@
+#include "design/ui_words.h"
+
+#include <algorithm>
+#include <optional>
+#include <sstream>
+
+#include "data/persistent_data.h"
+#include "flow/game_manager.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+
+namespace lovelines::design {
+namespace {
+
+std::optional<std::string> readFile(std::string_view language, std::string_view file) {
+    engine::Scene* scene = engine::Scene::current();
+    if (!scene || !scene->ports().resources) return std::nullopt;
+    std::string path = "Text/" + std::string(language) + "/" + std::string(file);
+    return scene->resources().readText(path);
+}
+
+std::string trimmed(std::string_view s) {
+    auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    return std::string(s);
+}
+
+std::string withLineBreaks(std::string s) {
+    for (size_t at = s.find("\\n"); at != std::string::npos; at = s.find("\\n", at + 1))
+        s.replace(at, 2, "\n");
+    return s;
+}
+
+std::map<std::string, std::string, std::less<>> parseWords(std::string_view language) {
+    std::map<std::string, std::string, std::less<>> words;
+    std::optional<std::string> text = readFile(language, "UI.txt");
+    if (!text) return words;
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+        std::string_view l = line;
+        if (l.starts_with("\xEF\xBB\xBF")) l.remove_prefix(3);  // a byte-order mark
+        size_t equals = l.find('=');
+        if (trimmed(l).starts_with('#') || equals == std::string_view::npos) continue;
+        std::string key = trimmed(l.substr(0, equals));
+        if (!key.empty()) words[key] = withLineBreaks(trimmed(l.substr(equals + 1)));
+    }
+    return words;
+}
+
+bool known(std::string_view language) {
+    return std::find(kLanguages.begin(), kLanguages.end(), language) != kLanguages.end();
+}
+
+}  // namespace
+
+UiWords UiWords::of(std::string_view language) {
+    UiWords made;
+    made.language_ = known(language) ? std::string(language) : std::string("English");
+    made.english_ = parseWords("English");
+    if (made.language_ != "English") made.words_ = parseWords(made.language_);
+    return made;
+}
+
+UiWords UiWords::current() { return of(storedLanguage()); }
+
+std::string UiWords::operator[](std::string_view key) const {
+    if (auto it = words_.find(key); it != words_.end()) return it->second;
+    if (auto it = english_.find(key); it != english_.end()) return it->second;
+    return std::string(key);
+}
+
+std::array<std::string, 9> chapterTitles(std::string_view language) {
+    auto read = [](std::string_view lang) {
+        std::array<std::string, 9> titles;
+        std::optional<std::string> text = readFile(lang, "Titles.txt");
+        if (!text) return titles;
+        std::istringstream lines(*text);
+        size_t n = 0;
+        for (std::string line; n < titles.size() && std::getline(lines, line);) {
+            std::string title = trimmed(line);
+            if (!title.empty()) titles[n++] = title;
+        }
+        return titles;
+    };
+    std::array<std::string, 9> titles = read(language), english = read("English");
+    for (size_t i = 0; i < titles.size(); ++i)
+        if (titles[i].empty()) titles[i] = english[i];
+    return titles;
+}
+
+std::string languageText(std::string_view language, std::string_view file) {
+    if (std::optional<std::string> text = readFile(language, file)) {
+        std::string t = trimmed(*text);
+        if (!t.empty()) return t;
+    }
+    return language == "English" ? std::string() : languageText("English", file);
+}
+
+std::string storedLanguage() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->persistentData) return "English";
+    std::string language = gm->persistentData->CurrentLanguage();
+    return language.empty() ? std::string("English") : language;
+}
+
+}  // namespace lovelines::design

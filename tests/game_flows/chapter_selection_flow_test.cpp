@@ -1,0 +1,166 @@
+// Chapter selection: languages, replays, the rewarded offer, leaving, and the sound switch.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game_flows/game_session.h"
+
+namespace game_flows {
+namespace {
+
+const std::map<std::string, Json> kReturning = {
+    {"GDRPEnable", 1}, {"IsPlayerNameSet", "True"}, {"Player_Name", "Mia"}};
+const std::string kToChapterSelection = "wait 1.1\nclick SkipBtnCallBack\nwait 0.5\n";
+
+std::map<std::string, Json> returningWith(std::map<std::string, Json> more) {
+    more.insert(kReturning.begin(), kReturning.end());
+    return more;
+}
+
+// The text of the first line a chapter shows: its first speech, thought or narration.
+std::string firstSpokenLine(const std::string& language, int chapter) {
+    for (const std::string& line :
+         dataLines("Scripts/" + language + "/Dialogue" + std::to_string(chapter) + ".txt")) {
+        std::vector<std::string> fields;
+        size_t from = 0;
+        for (size_t at; (at = line.find(';', from)) != std::string::npos; from = at + 1)
+            fields.push_back(line.substr(from, at - from));
+        fields.push_back(line.substr(from));
+        if (fields.size() == 5) return fields[1];
+    }
+    return {};
+}
+
+TEST(ChapterSelectionFlow, FrenchTitlesShowOnDoneAndTheNextChapterIsPlayedInFrench) {
+    if (!std::filesystem::exists(gameData() / "Text/French/Titles.txt") ||
+        !std::filesystem::exists(gameData() / "Scripts/French/Dialogue1.txt"))
+        GTEST_SKIP() << "the French titles and first chapter are not there yet";
+    const std::string englishTitle = dataLines("Text/English/Titles.txt").front();
+    const std::string frenchTitle = dataLines("Text/French/Titles.txt").front();
+
+    SaveFolder save;
+    save.seed(returningWith({{"Player_Name", "Kara"}}));  // the script's words as written
+    Session s = play(save, kToChapterSelection + R"(click LocalizationBtnCallBack
+click SetLanguage:French
+dump
+click LocalizationDoneBtnCallBack
+wait 0.4
+dump
+click LevelSelectionBtnCallBack:1
+wait 1
+dump
+)");
+    ASSERT_EQ(s.exitCode, 0) << s.errors;
+    ASSERT_EQ(s.dumps.size(), 3u);
+
+    const Json& picked = s.dumps[0];
+    EXPECT_EQ(picked["store"]["CurrentLanguage"], "French");
+    EXPECT_EQ(pictureAt(picked, "localizationBtn_Image"), "UI/Flag_French");
+    EXPECT_EQ(pictureAt(picked, "localization_Image_French"), "UI/Flag_French");
+    EXPECT_EQ(pictureAt(picked, "localization_Image_English"), "UI/LangOff");
+    EXPECT_EQ(textAt(picked, "chapters_English1"), englishTitle);  // until done
+
+    const Json& done = s.dumps[1];
+    EXPECT_EQ(textAt(done, "chapters_French1"), frenchTitle);
+    EXPECT_FALSE(textAt(done, "chapters_English1"));
+    EXPECT_FALSE(anyVisibleUnder(done, "localizationPanel"));
+    EXPECT_TRUE(shows(done, "Jouer"));  // the screen's own words follow
+
+    EXPECT_EQ(s.dumps[2]["state"], 3);
+    EXPECT_EQ(s.dumps[2]["story"]["dialogue"], firstSpokenLine("French", 1));
+}
+
+TEST(ChapterSelectionFlow, AReplayTakesTwoGemsAndWithTooFewNothingHappens) {
+    struct Case {
+        int gems;
+        int gemsAfter;
+        bool starts;
+    };
+    for (const Case& c : {Case{15, 13, true}, Case{1, 1, false}}) {
+        SCOPED_TRACE(std::to_string(c.gems) + " gems");
+        SaveFolder save;
+        save.seed(returningWith(
+            {{"CurrentSavedLevel", 3}, {"Total_Gems", c.gems}, {"lineBreakCount", 7}}));
+        Session s = play(save, kToChapterSelection +
+                                   "click RefreshBtnCallBack:2\nclick RefreshYesBtnCallBack\n"
+                                   "wait 1\ndump\n");
+        ASSERT_EQ(s.exitCode, 0) << s.errors;
+        ASSERT_EQ(s.dumps.size(), 1u);
+        const Json& d = s.dumps[0];
+        EXPECT_EQ(d["store"]["Total_Gems"], c.gemsAfter);
+        EXPECT_EQ(d["state"], c.starts ? 3 : 1);
+        EXPECT_EQ(d["store"]["lineBreakCount"], c.starts ? 0 : 7);
+        EXPECT_EQ(countOf(d["events"].get<std::vector<std::string>>(), "ChapterRestarted_2"),
+                  c.starts ? 1 : 0);
+        if (c.starts) {
+            EXPECT_EQ(d["story"]["chapter"], 2);
+        } else {
+            EXPECT_TRUE(anyVisibleUnder(d, "refreshPanel"));  // the question stays open
+        }
+    }
+}
+
+TEST(ChapterSelectionFlow, ARewardedVideoWatchedToTheEndGivesFourGemsAndClosesTheOffer) {
+    SaveFolder save;
+    save.seed(kReturning);
+    Session s = play(save, kToChapterSelection + R"(click ShowRewardedPopup
+dump
+click ShowRewarded
+wait 5.5
+click CloseAd
+frames 3
+dump
+)");
+    ASSERT_EQ(s.exitCode, 0) << s.errors;
+    ASSERT_EQ(s.dumps.size(), 2u);
+    EXPECT_TRUE(anyVisibleUnder(s.dumps[0], "RewardedPanel"));
+    EXPECT_EQ(s.dumps[1]["store"]["Total_Gems"], 19);
+    EXPECT_FALSE(anyVisibleUnder(s.dumps[1], "RewardedPanel"));
+    EXPECT_EQ(s.dumps[1]["state"], 1);
+}
+
+TEST(ChapterSelectionFlow, TheBackKeyAsksBeforeLeavingAndLeavingKeepsEverythingWritten) {
+    SaveFolder save;
+    save.seed(kReturning);
+    Session s = play(save, kToChapterSelection + R"(back
+dump
+click ExitNoBtnCallBack
+wait 0.3
+dump
+back
+click ExitYesBtnCallBack
+dump
+)");
+    EXPECT_EQ(s.exitCode, 0) << s.errors;
+    ASSERT_EQ(s.dumps.size(), 2u);  // nothing after leaving
+    EXPECT_TRUE(anyVisibleUnder(s.dumps[0], "exitPanel"));
+    EXPECT_FALSE(anyVisibleUnder(s.dumps[1], "exitPanel"));
+
+    std::vector<std::string> events = save.analytics();  // every line a whole record
+    EXPECT_EQ(countOf(events, "Synopsis"), 1);
+    EXPECT_EQ(countOf(events, "Home"), 1);
+    EXPECT_EQ(save.store().at("IsFirstPlay"), "False");
+}
+
+TEST(ChapterSelectionFlow, TheSoundSwitchIsKeptAcrossARestart) {
+    SaveFolder save;
+    save.seed(kReturning);
+    Session first = play(save, kToChapterSelection + "click SoundBtnCallBack\ndump\n");
+    ASSERT_EQ(first.exitCode, 0) << first.errors;
+    ASSERT_EQ(first.dumps.size(), 1u);
+    EXPECT_EQ(first.dumps[0]["store"]["IsSoundOn"], "False");
+    EXPECT_EQ(pictureAt(first.dumps[0], "soundBtnImage"), "UI/SoundOff");
+    EXPECT_EQ(first.dumps[0]["audio"]["muted"], true);
+
+    Session again = play(save, kToChapterSelection + "dump\nclick SoundBtnCallBack\ndump\n");
+    ASSERT_EQ(again.exitCode, 0) << again.errors;
+    ASSERT_EQ(again.dumps.size(), 2u);
+    EXPECT_EQ(pictureAt(again.dumps[0], "soundBtnImage"), "UI/SoundOff");
+    EXPECT_EQ(again.dumps[0]["audio"]["muted"], true);
+    EXPECT_EQ(pictureAt(again.dumps[1], "soundBtnImage"), "UI/SoundOn");
+    EXPECT_EQ(again.dumps[1]["audio"]["muted"], false);
+    EXPECT_EQ(again.dumps[1]["store"]["IsSoundOn"], "True");
+}
+
+}  // namespace
+}  // namespace game_flows

@@ -1,0 +1,130 @@
+#pragma once
+// The whole game on fake ports, warped into a chapter of the test's own script, over a data
+// folder that holds the real art plus a few phone screens (the generated ones are not in the
+// source tree, and which exist is part of what the tests check).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "data/persistent_data.h"
+#include "design/game_setup.h"
+#include "flow/game_manager.h"
+#include "flow/menu_manager.h"
+#include "platform/layout.h"
+#include "platform/log.h"
+#include "platform/services/recording_analytics.h"
+#include "platform/ui.h"
+#include "story/choice_button.h"
+#include "story/dialogue_manager.h"
+#include "story/game_play_panel.h"
+#include "support/test_scene.h"
+
+namespace stage_testing {
+
+namespace fs = std::filesystem;
+
+inline void writeFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Phone screens that exist in the test's data folder; any other is missing.
+inline const char* const kPhoneScreens[] = {
+    "MobileCall", "MobileMessenger", "MobileText", "MobileSmsAlex", "MobileSmsAlex3", "1", "4",
+    "11"};
+
+inline std::string makeDataFolder() {
+    fs::path folder = testing_support::makeTempFolder();
+    fs::path art = fs::path(LOVELINES_SOURCE_DIR) / "assets";
+    for (const char* shared : {"Bg", "Characters", "UI", "Text"})
+        fs::create_directory_symlink(art / shared, folder / shared);
+    for (const char* name : kPhoneScreens)
+        writeFile(folder / "MobileScreen" / (std::string(name) + ".svg"),
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"720\" height=\"1340\"/>");
+    return folder.string();
+}
+
+class StageGame {
+public:
+    StageGame() : dataFolder(makeDataFolder()), t(dataFolder) {
+        engine::ports().analytics = &analytics;
+    }
+    ~StageGame() {
+        std::error_code ec;
+        fs::remove_all(dataFolder, ec);
+    }
+
+    // Starts chapter `chapter` of `script` (its lines joined by newlines), in the stored
+    // language, at the saved line when `line` is given.
+    void start(const std::string& script, int chapter = 1, std::optional<int> line = {}) {
+        std::string language = t.store.getString("CurrentLanguage", "English");
+        std::string scripts = dataFolder + "/Scripts";
+        writeFile(scripts + "/" + language + "/Dialogue" + std::to_string(chapter) + ".txt",
+                  script);
+        lovelines::design::StartOptions options;
+        options.scriptsDir = scripts;
+        options.chapter = chapter;
+        options.line = line;
+        lovelines::design::buildGame(t.scene, options);
+        t.frames(2);  // the menu manager shows its first screen, then the warp starts the story
+    }
+
+    lovelines::DialogueManager& player() {
+        auto* found = t.scene.findOfType<lovelines::DialogueManager>();
+        if (!found) throw std::runtime_error("no story screen is showing");
+        return *found;
+    }
+    lovelines::GamePlayPanel& panel() {
+        auto* found = t.scene.findOfType<lovelines::GamePlayPanel>();
+        if (!found) throw std::runtime_error("no story screen is showing");
+        return *found;
+    }
+    lovelines::PersistentData& data() {
+        return *lovelines::GameManager::Instance()->persistentData;
+    }
+
+    // The index of the one figure shown, -1 for none; fails when more than one shows.
+    int shownFigure() {
+        int shown = -1;
+        for (size_t i = 0; i < panel().characters.size(); ++i) {
+            if (!panel().characters[i]->activeSelf()) continue;
+            EXPECT_EQ(shown, -1) << "two figures show";
+            shown = static_cast<int>(i);
+        }
+        return shown;
+    }
+    bool boxShown() { return panel().current_box->object().activeSelf(); }
+
+    void tap() { t.tap(); }
+    // A press and release where the object is drawn, as a finger would.
+    void tapOn(const engine::Object& o) { t.tap(engine::worldBox(o).center()); }
+    void finishTyping() {
+        for (int i = 0; i < 6000 && player().isTyping; ++i) t.frames(1);
+        ASSERT_FALSE(player().isTyping) << "typing never ended";
+    }
+    void tapAndType() {
+        tap();
+        finishTyping();
+    }
+    void back() {
+        t.scene.input().backPressed = true;
+        t.frames(1);
+    }
+    const engine::RecordingAudio::Channel& channel(std::string_view name) {
+        const auto* found = t.audio.channel(name);
+        if (!found) throw std::runtime_error("no audio channel " + std::string(name));
+        return *found;
+    }
+    bool logged(std::string_view text) const { return log.contains(text); }
+
+    std::string dataFolder;
+    engine::LogCapture log;
+    testing_support::TestScene t;
+    engine::RecordingAnalytics analytics;
+};
+
+}  // namespace stage_testing
