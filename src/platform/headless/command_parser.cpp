@@ -87,8 +87,10 @@ ParsedLine parseCommand(std::string_view line, int lineNumber) {
             auto [xWord, afterX] = firstWord(trimmed);
             auto [yWord, extra] = firstWord(afterX);
             auto x = number(xWord), y = number(yWord);
-            if (!x || !y || !extra.empty())
-                return fail("tap takes two numbers X Y, or none: \"" + std::string(trimmed) +
+            // Far off the canvas is no place a finger can be, and it must fit a float.
+            auto onEarth = [](std::optional<double> v) { return v && std::abs(*v) <= 1e6; };
+            if (!onEarth(x) || !onEarth(y) || !extra.empty())
+                return fail("tap takes two numbers X Y (at most a million), or none: \"" + std::string(trimmed) +
                             "\"");
             command.at = Vec2{static_cast<float>(*x), static_cast<float>(*y)};
             break;

@@ -118,12 +118,15 @@ Attempt openSave(const fs::path& file) {
     const std::string why = "cannot open it for writing: " + writable.reason;
     Attempt readable = connect(file.string(), SQLITE_OPEN_READONLY, why);
     if (readable.outcome != Attempt::Outcome::Unavailable) return readable;
-    // Reading a WAL save needs its -shm file, which a read-only folder cannot hold. Without a
-    // -wal file every commit is in the save itself, so it can be read as a file that never
-    // changes.
+    // Reading a WAL save needs its -shm file, which a read-only folder or a full disk cannot
+    // hold. Without frames in a -wal file every commit is in the save itself, so it can be read
+    // as a file that never changes. (A failed open may leave an empty -wal behind.)
     const int cause = readable.code & 0xff;
-    const bool noShm = cause == SQLITE_READONLY || cause == SQLITE_CANTOPEN;
-    if (!noShm || fs::exists(file.string() + "-wal", ec)) return writable;
+    const bool noShm = cause == SQLITE_READONLY || cause == SQLITE_CANTOPEN ||
+                       cause == SQLITE_IOERR || cause == SQLITE_FULL;
+    const fs::path wal = file.string() + "-wal";
+    const bool walFrames = fs::exists(wal, ec) && (fs::file_size(wal, ec) != 0 || ec);
+    if (!noShm || walFrames) return writable;
     Attempt fixed = connect(uriFor(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, why);
     return fixed.outcome == Attempt::Outcome::Ready ? std::move(fixed) : std::move(writable);
 }
