@@ -29,3 +29,19 @@ bench: deps
 
 clean:
 	rm -rf build
+
+# The long checks, not part of `make test`: each fuzz target for 10 minutes (FUZZ_SECONDS), and
+# the soak on the sanitizer build (1,000 kills, then every language played through).
+.PHONY: fuzz soak
+fuzz: deps
+	@scripts/fuzz
+
+soak: deps
+	@cmake --preset asan-ubsan >/dev/null
+	@cmake --build --preset asan-ubsan -j $(JOBS) --target lovelines crashharness
+	@scripts/soak
+
+# Every screen and popup in every language, rendered headless into build/screenshots/.
+.PHONY: screenshots
+screenshots: build
+	@scripts/screenshots

@@ -2,11 +2,13 @@
 // checks after each kill that save.db is sound and holds every write the game had finished.
 //
 //   crashharness --game build/bin/lovelines --commands tools/crashharness/session.txt
-//                --iterations 1000 --work /tmp/crash
+//                --iterations 1000 --work /tmp/crash -- --chapter 1 --line 0
 //
-// The game traces each finished write (--write-trace). Only one write can be in flight when the
-// kill lands, so at most one key may hold a value newer than its last traced one; any other
-// difference is a lost write.
+// What follows `--` is passed to the game. The game traces each finished write (--write-trace).
+// Only one write can be in flight when the kill lands, so at most one key may hold a value newer
+// than its last traced one; any other difference is a lost write. A run that ends before its
+// kill by crashing (a signal, a sanitizer report) fails the harness; one that stops at a failing
+// command is counted, and fails it only when most runs do, as the session then tests nothing.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -17,6 +19,7 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -86,18 +89,42 @@ SaveCheck readSave(const fs::path& file) {
     return out;
 }
 
-pid_t launch(const std::vector<std::string>& args) {
+pid_t launch(const std::vector<std::string>& args, const fs::path& errors) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     pid_t pid = -1;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
+}
+
+size_t lineCount(const fs::path& file) {
+    std::ifstream in(file);
+    size_t lines = 0;
+    for (std::string line; std::getline(in, line);)
+        if (!in.eof()) ++lines;
+    return lines;
+}
+
+std::string lastLines(const fs::path& file, size_t count) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::string out;
+    for (size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+        out += "    " + lines[i] + "\n";
+    return out;
+}
+
+std::string describe(int status) {
+    if (WIFSIGNALED(status)) return std::string("signal ") + strsignal(WTERMSIG(status));
+    return "exit " + std::to_string(WEXITSTATUS(status));
 }
 
 }  // namespace
@@ -108,6 +135,7 @@ int main(int argc, char** argv) {
     int iterations = 50;
     int minMs = 30, maxMs = 600;
     unsigned seed = 1;
+    std::vector<std::string> gameArgs;
     app.add_option("--game", game, "the lovelines binary")->required();
     app.add_option("--commands", commands, "the headless session to play")->required();
     app.add_option("--iterations", iterations, "how many kills");
@@ -115,6 +143,7 @@ int main(int argc, char** argv) {
     app.add_option("--min-ms", minMs);
     app.add_option("--max-ms", maxMs);
     app.add_option("--seed", seed);
+    app.add_option("game-args", gameArgs, "after --: more flags for the game");
     CLI11_PARSE(app, argc, argv);
 
     fs::remove_all(work);
@@ -124,10 +153,16 @@ int main(int argc, char** argv) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delay(minMs, maxMs);
 
-    int integrityFailures = 0, lostWrites = 0, completed = 0;
+    const fs::path errors = fs::path(work) / "game.err";
+    int integrityFailures = 0, lostWrites = 0, completed = 0, landedMidPlay = 0, endedEarly = 0,
+        crashes = 0, stoppedByCommand = 0;
     for (int i = 0; i < iterations; ++i) {
-        pid_t pid = launch({game, "--headless", "--save-dir", save.string(), "--write-trace",
-                            trace.string(), "--commands", commands, "--seed", std::to_string(i)});
+        const size_t tracedBefore = lineCount(trace);
+        std::vector<std::string> args = {
+            game,           "--headless", "--save-dir", save.string(), "--write-trace",
+            trace.string(), "--commands", commands,     "--seed",      std::to_string(i)};
+        args.insert(args.end(), gameArgs.begin(), gameArgs.end());
+        pid_t pid = launch(args, errors);
         if (pid < 0) {
             std::fprintf(stderr, "crashharness: cannot start %s\n", game.c_str());
             return 2;
@@ -136,9 +171,22 @@ int main(int argc, char** argv) {
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
+        ++completed;
+        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
+            ++endedEarly;
+            const std::string said = lastLines(errors, 8);
+            const bool crashed =
+                WIFSIGNALED(status) || said.find("Sanitizer") != std::string::npos ||
+                said.find("runtime error") != std::string::npos || WEXITSTATUS(status) > 1;
+            if (crashed) ++crashes;
+            if (!crashed && WEXITSTATUS(status) == 1) ++stoppedByCommand;
+            if (WEXITSTATUS(status) != 0 || crashed)
+                std::fprintf(stderr, "run %d ended before its kill (%s):\n%s", i + 1,
+                             describe(status).c_str(), said.c_str());
+        }
 
         auto traced = lastTraced(trace);
-        ++completed;
+        if (lineCount(trace) > tracedBefore) ++landedMidPlay;
         if (!fs::exists(save / "save.db") && traced.empty()) continue;  // killed before any save
         SaveCheck check = readSave(save / "save.db");
         if (!check.sound) {
@@ -156,7 +204,13 @@ int main(int argc, char** argv) {
                          differing);
         }
     }
-    std::printf("iterations: %d\nintegrity failures: %d\nlost writes: %d\n", completed,
-                integrityFailures, lostWrites);
-    return integrityFailures == 0 && lostWrites == 0 ? 0 : 1;
+    std::printf(
+        "iterations: %d\nkills after the run had saved: %d\nwrites traced: %zu\n"
+        "runs that ended before their kill: %d (crashed: %d, stopped at a failing command: %d)\n"
+        "integrity failures: %d\nlost writes: %d\n",
+        completed, landedMidPlay, lineCount(trace), endedEarly, crashes, stoppedByCommand,
+        integrityFailures, lostWrites);
+    const bool sessionPlays = stoppedByCommand * 2 <= completed;
+    if (!sessionPlays) std::printf("most runs stopped at a failing command: fix the session\n");
+    return integrityFailures == 0 && lostWrites == 0 && crashes == 0 && sessionPlays ? 0 : 1;
 }
