@@ -3,6 +3,7 @@
 #include "ads/ads_manager.h"
 #include "ads/orvane_methods.h"
 #include "design/settings.h"
+#include "platform/log.h"
 #include "platform/ui.h"
 
 namespace lovelines::design {
@@ -41,6 +42,19 @@ void buildTestPanel(engine::Scene& scene) {
     add("testIncentiveAd", "ShowGameStateAd", "INCENTIVE",
         [] { AdsManager::ShowGameStateAd(eGameStates::INCENTIVE); });
     scene.keepAlive(panel);
+
+    // Its companion panel only says which button was pressed.
+    engine::Object& testing = scene.create("AdTesting");
+    testing.rect.size = {1, 1};
+    testing.setAnchoredPosition({-4000, -4100});
+    auto say = [&testing](const char* name, const char* operation, std::string line) {
+        engine::Object& b = testing.addChild(name);
+        b.rect.size = {1, 1};
+        b.add<engine::Button>().bind(operation, [line] { engine::log(line); });
+    };
+    say("playButton", "PlayButtonClicked", "Play Button Clicked");
+    say("incentiveButton", "IncentiveButtonClicked", "Incentive Button Clicked");
+    scene.keepAlive(testing);
 }
 
 }  // namespace
