@@ -11,7 +11,11 @@
 #include "design/screens_templates.h"
 #include "design/story_screen.h"
 #include "platform/log.h"
+#include "design/content_tables.h"
+#include "platform/resources.h"
+#include "platform/ui.h"
 #include "story/dialogue_parser.h"
+#include "story/game_play_panel.h"
 
 namespace lovelines::design {
 namespace {
@@ -21,11 +25,28 @@ namespace {
 class WriterWarp : public engine::Component {
 public:
     int32_t chapter = 0;
+    int32_t line = 0;
 
 protected:
     void onUpdate() override {
         scene()->destroy(object());
-        startChapter(chapter);
+        if (!startChapter(chapter) || line <= 0) return;
+        showBackgroundAt(line);
+    }
+
+private:
+    // A warp into the middle of a chapter shows the background its lines set before that point,
+    // as a player who read up to there would see it.
+    static void showBackgroundAt(int32_t target) {
+        DialogueParser* parser = DialogueParser::Instance();
+        GamePlayPanel* story = GamePlayPanel::Instance();
+        if (!parser || !story || !story->bg) return;
+        int32_t last = -1;
+        for (int32_t i = 0; i < target && i < parser->count(); ++i)
+            if (parser->GetName(i) == "BG") last = parser->GetBGIndex(i);
+        if (last < 0 || !story->scene()->resources().hasPicture(backgroundPicture(last))) return;
+        story->bg->picture = backgroundPicture(last);
+        GameManager::Instance()->persistentData->CurrentBGIndex(last);
     }
 };
 
@@ -70,7 +91,9 @@ void buildGame(engine::Scene& scene, const StartOptions& options) {
         managers.data->CurrentSavedLevel(warp);
         managers.data->CurrentLineNumber(line);
     }
-    scene.create("WriterWarp").add<WriterWarp>().chapter = warp;
+    auto& warper = scene.create("WriterWarp").add<WriterWarp>();
+    warper.chapter = warp;
+    warper.line = options.line.value_or(0);
 }
 
 }  // namespace lovelines::design
