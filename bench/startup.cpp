@@ -1,0 +1,114 @@
+// The game's start as a player sees it, beside a bare SDL window program measured in the same
+// run: the time from spawning the process to its first presented frame (goal: at most 1.3 times
+// the bare window's), and peak resident memory with every picture of a chapter drawn (goal: at
+// most 60 MB above the bare window's). Each program is stopped right after its first present by
+// a preloaded probe, so both are timed by the same means. Needs a display: scripts/bench runs
+// this under xvfb-run.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "lovelines-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+    std::string path;
+};
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+bool haveDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+const std::vector<std::string> kProbe = {"LD_PRELOAD=" LOVELINES_FIRST_FRAME_PROBE};
+
+constexpr int kRuns = 15;
+
+void BM_FirstFrameBesideBareWindow(benchmark::State& state) {
+    if (!haveDisplay()) return state.SkipWithError("no display (run under xvfb-run)");
+    ScratchFolder save;
+    const std::vector<std::string> game = {LOVELINES_GAME, "--save-dir", save.path};
+    const std::vector<std::string> bare = {LOVELINES_BARE_WINDOW};
+    std::vector<double> gameSeconds, bareSeconds, gameMB, bareMB;
+    for (auto _ : state) {
+        // Once each unmeasured: the page cache and the save file are warm, as on a second start.
+        bench::runChild(game, kProbe);
+        bench::runChild(bare, kProbe);
+        for (int i = 0; i < kRuns; ++i) {
+            // In turns, so whatever else the machine does weighs on both alike.
+            bench::ChildRun g = bench::runChild(game, kProbe);
+            bench::ChildRun b = bench::runChild(bare, kProbe);
+            if (g.exitCode != 0 || b.exitCode != 0)
+                return state.SkipWithError("a program did not reach its first frame");
+            gameSeconds.push_back(g.seconds);
+            bareSeconds.push_back(b.seconds);
+            gameMB.push_back(g.peakMB);
+            bareMB.push_back(b.peakMB);
+        }
+    }
+    const double g = median(gameSeconds), b = median(bareSeconds);
+    state.counters["game_ms"] = g * 1e3;
+    state.counters["bare_ms"] = b * 1e3;
+    state.counters["ratio"] = b > 0 ? g / b : 0;
+    state.counters["game_rss_MB"] = median(gameMB);
+    state.counters["bare_rss_MB"] = median(bareMB);
+}
+BENCHMARK(BM_FirstFrameBesideBareWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The bare window's peak, then the game's with each chapter's pictures in turn (and with every
+// picture of the game), each in a process of its own.
+void BM_PeakMemoryWithPictures(benchmark::State& state) {
+    if (!haveDisplay()) return state.SkipWithError("no display (run under xvfb-run)");
+    double bare = 0, worst = 0, every = 0;
+    int worstChapter = 0;
+    for (auto _ : state) {
+        bench::ChildRun b = bench::runChild({LOVELINES_BARE_WINDOW});
+        if (b.exitCode != 0) return state.SkipWithError("the bare window did not run");
+        bare = b.peakMB;
+        for (int chapter = 1; chapter <= 9; ++chapter) {
+            ScratchFolder save;
+            bench::ChildRun run =
+                bench::runChild({LOVELINES_PICTURE_TOUR, "--assets", LOVELINES_ASSETS, "--save-dir",
+                                 save.path, "--chapter", std::to_string(chapter)});
+            if (run.exitCode != 0) return state.SkipWithError("the picture tour failed");
+            if (run.peakMB > worst) worst = run.peakMB, worstChapter = chapter;
+        }
+        ScratchFolder save;
+        bench::ChildRun all = bench::runChild({LOVELINES_PICTURE_TOUR, "--assets", LOVELINES_ASSETS,
+                                               "--save-dir", save.path, "--all"});
+        if (all.exitCode != 0) return state.SkipWithError("the picture tour failed");
+        every = all.peakMB;
+    }
+    state.counters["bare_MB"] = bare;
+    state.counters["chapter_MB"] = worst;
+    state.counters["chapter"] = worstChapter;
+    state.counters["above_bare_MB"] = worst - bare;
+    state.counters["every_picture_MB"] = every;
+}
+BENCHMARK(BM_PeakMemoryWithPictures)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
