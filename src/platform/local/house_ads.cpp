@@ -53,14 +53,6 @@ private:
     bool closed_ = false;
 };
 
-Object& box(Object& parent, const char* name, Vec2 size, Vec2 at, Color color) {
-    Object& o = parent.addChild(name);
-    o.rect.size = size;
-    o.setAnchoredPosition(at);
-    o.add<Image>().color = color;
-    return o;
-}
-
 Text& label(Object& parent, const char* name, std::string text, float size, Vec2 box, Vec2 at,
             Color color, FontFace face = FontFace::Body) {
     Object& o = parent.addChild(name);
@@ -155,18 +147,24 @@ void HouseAds::closed(bool rewarded) {
 
 void HouseAds::showOverlay(bool rewarded) {
     if (!scene_) return;
-    const Color ink{1, 1, 1, 1};
+    const Color plum{0.33f, 0.13f, 0.36f, 1};
     auto root = Object::create("HouseAd");
     root->rect.size = {1080, 1920};
     root->add<Image>().color = {0.12f, 0.05f, 0.14f, 0.92f};
-    Object& card = box(*root, "Card", {900, 1100}, {0, 60}, {0.98f, 0.55f, 0.62f, 1});
-    label(card, "Title", rewarded ? "Watch and earn gems" : "Lovelines Originals", 72, {820, 200},
-          {0, 380}, ink, FontFace::Title);
-    label(card, "Pitch", "New stories, new hearts to win.\nEvery week.", 52, {820, 400}, {0, 60},
-          ink);
-    Text& countdown = label(card, "Countdown", "", 48, {820, 120}, {0, -320}, ink);
-    Object& close = box(*root, "CloseAd", {140, 140}, {420, 820}, {1, 1, 1, 0.25f});
-    label(close, "Cross", "\xC3\x97", 96, {140, 140}, {0, 0}, ink);  // multiplication sign
+    Object& card = root->addChild("Card");
+    card.rect.size = {900, 1100};
+    card.setAnchoredPosition({0, 60});
+    card.add<Image>().picture = "UI/AdCard";  // the art fills the top half; words go below
+    label(card, "Title", rewarded ? "Watch and earn gems" : "Lovelines Originals", 66, {800, 140},
+          {0, -90}, plum, FontFace::Title);
+    label(card, "Pitch", "New stories, new hearts to win.\nEvery week.", 46, {800, 180},
+          {0, -250}, plum);
+    Text& countdown = label(card, "Countdown", "", 42, {800, 100}, {0, -430},
+                            {0.55f, 0.25f, 0.5f, 1});
+    Object& close = root->addChild("CloseAd");
+    close.rect.size = {120, 120};
+    close.setAnchoredPosition({400, 690});
+    close.add<Image>().picture = "UI/Close";
     close.setActive(false);
     auto& overlay = root->add<HouseAdOverlay>();
     overlay.client = this;
@@ -186,7 +184,7 @@ void HouseAds::loadBanner(BannerPosition position) {
     strip->rect.anchorMin = strip->rect.anchorMax = {0.5f, position == BannerPosition::Top ? 1.f : 0.f};
     strip->rect.pivot = {0.5f, position == BannerPosition::Top ? 1.f : 0.f};
     strip->rect.size = {1080, 150};
-    strip->add<Image>().color = {0.36f, 0.18f, 0.42f, 0.95f};
+    strip->add<Image>().picture = "UI/Banner";
     label(*strip, "Text", "Lovelines Originals \xC2\xB7 new chapters every week", 40, {1000, 150},
           {0, 0}, {1, 1, 1, 1});
     strip->setActive(false);
