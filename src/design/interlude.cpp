@@ -8,6 +8,7 @@
 #include "design/placeholder_art.h"
 #include "design/story_screen.h"
 #include "design/story_stage.h"
+#include "design/ui_words.h"
 #include "flow/game_manager.h"
 #include "flow/menu_manager.h"
 #include "platform/log.h"
@@ -94,7 +95,7 @@ void buildInterlude(engine::Scene& scene, int number) {
     art(next, stage::path::primaryButton).raycastTarget = true;
     next.add<engine::Button>().bind("ContinueButtonClicked",
                                     [&interlude] { interlude.ContinueButtonClicked(); });
-    label(stretched(next, "label"), "Continue", 54).face = engine::FontFace::Title;
+    label(stretched(next, "label"), UiWords::current()["Continue"], 54).face = engine::FontFace::Title;
     scene.adopt(std::move(root));
 }
 

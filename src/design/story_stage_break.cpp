@@ -1,5 +1,6 @@
 #include "design/placeholder_art.h"
 #include "design/story_stage.h"
+#include "design/ui_words.h"
 #include "story/game_play_panel.h"
 
 namespace lovelines::design::stage {
@@ -9,7 +10,7 @@ void buildBreak(engine::Object& root, GamePlayPanel& panel) {
     engine::Object& pause = stretched(root, "AdPopup");
     art(pause, path::breakScreen).raycastTarget = true;
     // Between the window and the cup of the picture.
-    label(placed(pause, "label", {0.5f, 0.5f}, {0, 60}, {900, 160}), "A short break...", 64, kInk)
+    label(placed(pause, "label", {0.5f, 0.5f}, {0, 60}, {900, 160}), UiWords::current()["ShortBreak"], 64, kInk)
         .face = engine::FontFace::Title;
     panel.AdPopup = &pause;
     pause.setActive(false);

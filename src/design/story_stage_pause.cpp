@@ -4,6 +4,7 @@
 #include "data/persistent_data.h"
 #include "design/placeholder_art.h"
 #include "design/story_stage.h"
+#include "design/ui_words.h"
 #include "flow/game_manager.h"
 #include "story/dialogue_manager.h"
 #include "story/game_play_panel.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr engine::Vec2 kPillSize{560, 150};
 
 engine::Button& pill(engine::Object& parent, const char* name, engine::Vec2 offset,
-                     std::string_view picture, engine::Color ink, const char* caption,
+                     std::string_view picture, engine::Color ink, const std::string& caption,
                      const char* operation, std::function<void()> call) {
     engine::Object& o = placed(parent, name, {0.5f, 0.5f}, offset, kPillSize);
     art(o, picture).raycastTarget = true;
@@ -44,15 +45,16 @@ void buildTopBar(engine::Object& root, GamePlayPanel& panel, DialogueManager& pl
 }
 
 void buildPauseWindow(engine::Object& root, DialogueManager& player) {
+    const UiWords words = UiWords::current();
     engine::Object& window = stretched(root, "pausePopup");
     tint(window, kDim, true);
     engine::Object& card = placed(window, "window", {0.5f, 0.5f}, {0, 0}, {820, 900});
     art(card, path::pauseWindow).raycastTarget = true;
-    label(placed(card, "title", {0.5f, 1}, {0, -40}, {700, 120}), "Paused", 72, kWhite).face =
+    label(placed(card, "title", {0.5f, 1}, {0, -40}, {700, 120}), words["Paused"], 72, kWhite).face =
         engine::FontFace::Title;
-    pill(card, "resumeButton", {0, 20}, path::primaryButton, kWhite, "Resume",
+    pill(card, "resumeButton", {0, 20}, path::primaryButton, kWhite, words["Resume"],
          "onResumeButtonClicked", [&player] { player.onResumeButtonClicked(); });
-    pill(card, "homeButton", {0, -190}, path::secondaryButton, kRose, "Home", "OnHomeButtonPressed",
+    pill(card, "homeButton", {0, -190}, path::secondaryButton, kRose, words["Home"], "OnHomeButtonPressed",
          [&player] { player.OnHomeButtonPressed(); });
     player.pausePopup = &window;
     window.setActive(false);
