@@ -1,5 +1,6 @@
 #include "design/screens_kit.h"
 
+#include "design/placeholder_art.h"
 #include "design/ui_words.h"
 #include "screens/typing_screen.h"
 #include "ui/motion/transitions.h"
@@ -14,21 +15,14 @@ std::unique_ptr<engine::Object> screenRoot(std::string name) {
     return root;
 }
 
+// The screens and the story screen place their objects the same way.
 engine::Object& fill(engine::Object& parent, std::string name, float inset) {
-    engine::Object& o = parent.addChild(std::move(name));
-    o.rect.anchorMin = {0, 0};
-    o.rect.anchorMax = {1, 1};
-    o.rect.size = {-2 * inset, -2 * inset};
-    return o;
+    return stretched(parent, std::move(name), inset);
 }
 
 engine::Object& at(engine::Object& parent, std::string name, engine::Vec2 anchor,
                    engine::Vec2 offset, engine::Vec2 size) {
-    engine::Object& o = parent.addChild(std::move(name));
-    o.rect.anchorMin = o.rect.anchorMax = o.rect.pivot = anchor;
-    o.setAnchoredPosition(offset);
-    o.rect.size = size;
-    return o;
+    return placed(parent, std::move(name), anchor, offset, size);
 }
 
 engine::Image& picture(engine::Object& object, std::string_view path, bool takesPresses) {
