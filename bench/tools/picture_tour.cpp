@@ -4,6 +4,8 @@
 // resident memory from the kernel; it prints what it drew.
 //
 //   picture_tour --assets DIR --save-dir DIR (--chapter N | --all)
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -113,6 +115,9 @@ std::string argument(int argc, char** argv, const char* flag) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);  // as the game does, so the figure is the game's
+#endif
     const std::string assets = argument(argc, argv, "--assets");
     const std::string saveDir = argument(argc, argv, "--save-dir");
     const bool all = std::find_if(argv, argv + argc, [](const char* a) {

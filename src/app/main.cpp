@@ -2,6 +2,9 @@
 // ports, builds the game and hands it to the window or the headless runner.
 #include <cstdio>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <random>
 
@@ -35,6 +38,11 @@ uint64_t freshSeed() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Picture rasters are large and short-lived: mapped on their own, they go back to the
+    // system when freed instead of staying in the heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     auto parsed = app::parseCommandLine(argc, argv);
     if (auto* exitCode = std::get_if<int>(&parsed)) return *exitCode;
     const app::CommandLine& cl = std::get<app::CommandLine>(parsed);
@@ -68,7 +76,9 @@ int main(int argc, char** argv) {
     engine::Random random(cl.seed ? *cl.seed : freshSeed());
     engine::RecordingAudio recordingAudio;
     std::unique_ptr<engine::MixerAudio> mixerAudio;
-    if (!cl.headless) mixerAudio = std::make_unique<engine::MixerAudio>(resources);
+    if (!cl.headless)
+        mixerAudio =
+            std::make_unique<engine::MixerAudio>(resources, engine::MixerAudio::Opening::Later);
     engine::AudioBackend& audio =
         mixerAudio ? static_cast<engine::AudioBackend&>(*mixerAudio) : recordingAudio;
 
@@ -100,6 +110,8 @@ int main(int argc, char** argv) {
             engine::WindowOptions options;
             options.softwareRenderer = cl.softwareRenderer;
             options.fontFolder = fonts;
+            // The sound device takes a while to open and nothing is heard before the first frame.
+            options.firstFramePresented = [&mixerAudio] { mixerAudio->openDevice(); };
             code = engine::runWindow(scene, options);
         }
         services->stopBackgroundWork();

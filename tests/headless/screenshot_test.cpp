@@ -139,3 +139,73 @@ TEST(Screenshot, PlacesTextByItsAlignments) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture that is mostly transparent: a red block off its centre, up and to the left.
+std::string cornerPictureFolder() {
+    std::string folder = testing_support::makeTempFolder();
+    std::filesystem::create_directories(folder + "/Pics");
+    std::ofstream(folder + "/Pics/Corner.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">)"
+           R"(<rect x="4" y="8" width="10" height="8" fill="#ff0000"/></svg>)";
+    return folder;
+}
+
+TEST(Screenshot, AMostlyTransparentPictureShowsWhereItsWholeBoxPutsIt) {
+    std::string data = cornerPictureFolder();
+    HeadlessFixture f(data);
+    // Boxes of 400 x 400: ten pixels a picture unit.
+    placed(f, "Upright", {-300, 500}, {400, 400}).add<engine::Image>().picture = "Pics/Corner";
+    engine::Object& mirrored = placed(f, "Mirrored", {300, 500}, {400, 400});
+    mirrored.localScale.x = -1;
+    mirrored.add<engine::Image>().picture = "Pics/Corner";
+    engine::Object& turned = placed(f, "Turned", {-300, -500}, {400, 400});
+    turned.localRotation.z = 90;
+    turned.add<engine::Image>().picture = "Pics/Corner";
+    engine::Object& moving = placed(f, "Moving", {300, -500}, {400, 400});
+    moving.add<engine::Image>().picture = "Pics/Corner";
+    f.t.frames(1);
+    // A size that changes from frame to frame, then holds: drawn the same way throughout.
+    for (float size : {380.f, 390.f, 400.f, 400.f}) {
+        moving.rect.size = {size, size};
+        f.t.frames(1);
+    }
+
+    std::string file = f.t.privateFolder + "/corner.png";
+    ASSERT_EQ(f.run("screenshot " + file), std::nullopt);
+    Png shot(file);
+    ASSERT_TRUE(shot.ok());
+    struct Probe {
+        int x, y;
+        Rgb expected;
+        const char* what;
+    };
+    // Upright: the box spans x 40..440, y 260..660, so the block is x 80..180, y 340..420.
+    const Probe probes[] = {
+        {130, 380, kRed, "the block"},
+        {84, 344, kRed, "the block's top left corner"},
+        {176, 416, kRed, "the block's bottom right corner"},
+        {74, 380, kCanvas, "left of the block"},
+        {130, 334, kCanvas, "above the block"},
+        {186, 380, kCanvas, "right of the block"},
+        {130, 426, kCanvas, "below the block"},
+        {240, 460, kCanvas, "the picture's transparent middle"},
+        {950, 380, kRed, "mirrored: the block on the right"},
+        {730, 380, kCanvas, "mirrored: not on the left"},
+        {160, 1570, kRed, "turned a quarter: the block below the centre, on the left"},
+        {130, 1380, kCanvas, "turned a quarter: not where it was"},
+        {730, 1380, kRed, "after a resize, the block"},
+        {674, 1380, kCanvas, "after a resize, left of the block"},
+        {786, 1380, kCanvas, "after a resize, right of the block"},
+    };
+    for (const Probe& p : probes) {
+        Rgb got = shot.at(p.x, p.y);
+        EXPECT_TRUE(near(got, p.expected))
+            << p.what << " at " << p.x << "," << p.y << ": " << got.r << " " << got.g << " "
+            << got.b;
+    }
+    std::filesystem::remove_all(data);
+}
+
+}  // namespace

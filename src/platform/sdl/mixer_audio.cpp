@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/log.h"
@@ -26,8 +27,11 @@ int mixerVolume(float volume, bool muted) {
 
 struct MixerAudio::State {
     const Resources& resources;
-    sdl::Subsystems audio{SDL_INIT_AUDIO};
+    std::optional<sdl::Subsystems> audio;
     bool open = false;
+    // The looping clip asked for before the device opened, and its channel.
+    std::string pendingMusic;
+    int pendingOwner = -1;
 
     struct Channel {
         std::string name;
@@ -85,9 +89,16 @@ struct MixerAudio::State {
     }
 };
 
-MixerAudio::MixerAudio(const Resources& resources) : state_(std::make_unique<State>(resources)) {
+MixerAudio::MixerAudio(const Resources& resources, Opening opening)
+    : state_(std::make_unique<State>(resources)) {
+    if (opening == Opening::Now) openDevice();
+}
+
+void MixerAudio::openDevice() {
     State& s = *state_;
-    if (!s.audio.ok()) {
+    if (s.audio) return;
+    s.audio.emplace(SDL_INIT_AUDIO);
+    if (!s.audio->ok()) {
         log("No sound (" + sdl::lastError() + "); the game plays silently");
         return;
     }
@@ -99,7 +110,12 @@ MixerAudio::MixerAudio(const Resources& resources) : state_(std::make_unique<Sta
     }
     s.open = true;
     Mix_AllocateChannels(s.mixerChannels());
+    Mix_ReserveChannels(static_cast<int>(s.channels.size()));
     s.sharedOwner.assign(kSharedChannels, -1);
+    for (size_t i = 0; i < s.channels.size(); ++i)
+        Mix_Volume(static_cast<int>(i), s.volumeOf(static_cast<int>(i)));
+    if (s.pendingOwner >= 0) play(s.pendingOwner, std::exchange(s.pendingMusic, {}), true);
+    s.pendingOwner = -1;
 }
 
 MixerAudio::~MixerAudio() {
@@ -131,6 +147,15 @@ int MixerAudio::openChannel(std::string_view name) {
 
 void MixerAudio::play(int channel, std::string_view clip, bool loop) {
     State& s = *state_;
+    if (!s.audio && channel >= 0 && channel < static_cast<int>(s.channels.size())) {
+        if (loop) {
+            s.pendingMusic = clip;
+            s.pendingOwner = channel;
+        } else if (s.pendingOwner == channel) {
+            s.pendingOwner = -1;
+        }
+        return;
+    }
     if (!s.valid(channel)) return;
     s.haltMain(channel);
     if (loop) {
@@ -166,6 +191,7 @@ void MixerAudio::playOnce(int channel, std::string_view clip) {
 
 void MixerAudio::stop(int channel) {
     State& s = *state_;
+    if (s.pendingOwner == channel) s.pendingOwner = -1;
     if (!s.valid(channel)) return;
     s.haltMain(channel);
     s.stopOneShots(channel);

@@ -3,7 +3,9 @@
 // own; a clip played looping streams as the music instead (SDL_mixer has one music stream, so
 // the channel that started looping last holds it). One-shots play on any free mixer channel at
 // their channel's volume. Mute is volume 0: playback goes on, silently. Without a sound device
-// every call does nothing. No SDL in this header.
+// every call does nothing. The device may be opened later than made, so that opening it does
+// not hold up the first frame: until then channels and volumes are kept, and the music last
+// asked for starts when it opens; one-shots asked for before are not heard. No SDL in this header.
 #include <memory>
 
 #include "platform/platform.h"
@@ -14,12 +16,15 @@ class Resources;
 
 class MixerAudio final : public AudioBackend {
 public:
-    // Opens the default sound device; when it cannot be opened, logs one line and stays silent.
-    explicit MixerAudio(const Resources& resources);
+    enum class Opening { Now, Later };
+    // Opens the default sound device now, or at openDevice(); when it cannot be opened, logs one
+    // line and stays silent.
+    explicit MixerAudio(const Resources& resources, Opening opening = Opening::Now);
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
+    void openDevice();  // once; later calls do nothing
     bool hasDevice() const;
 
     int openChannel(std::string_view name) override;

@@ -34,7 +34,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Resources& resources,
     screen_ = Letterbox::fit(width, height);
 }
 
-void SceneRenderer::draw(const Scene& scene) {
+void SceneRenderer::draw(const Scene& scene, bool waitForNewPictures) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     screen_ = Letterbox::fit(width, height);
@@ -46,12 +46,19 @@ void SceneRenderer::draw(const Scene& scene) {
     Letterbox::Area area = screen_.canvasArea();
     SDL_Rect canvas{static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
                     static_cast<int>(std::lround(area.w)), static_cast<int>(std::lround(area.h))};
-    SDL_SetRenderDrawColor(renderer_, kCanvasColor.r, kCanvasColor.g, kCanvasColor.b, 255);
-    SDL_RenderFillRect(renderer_, &canvas);
     // Nothing spills into the bars.
     SDL_RenderSetClipRect(renderer_, &canvas);
 
-    visitDrawOrder(scene, [this](Object& object, const WorldBox& box) { drawObject(object, box); });
+    auto drawAll = [&] {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, kCanvasColor.r, kCanvasColor.g, kCanvasColor.b, 255);
+        SDL_RenderFillRect(renderer_, &canvas);
+        visitDrawOrder(scene,
+                       [this](Object& object, const WorldBox& box) { drawObject(object, box); });
+    };
+    drawAll();
+    // Pictures new to this frame are rasterised now; draw it again with them in.
+    if (waitForNewPictures && pictures_.finishPending()) drawAll();
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     pictures_.endFrame();
@@ -64,9 +71,9 @@ void SceneRenderer::drawObject(const Object& object, const WorldBox& box) {
         if (!component->isActiveAndEnabled()) continue;
         const Component* c = component.get();
         if (auto* image = dynamic_cast<const Image*>(c)) {
-            drawPicture(image->picture, image->color, image->preserveAspect, box);
+            drawPicture(image->picture, image->color, image->preserveAspect, box, c);
         } else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
-            drawPicture(sprite->picture, sprite->color, false, box);
+            drawPicture(sprite->picture, sprite->color, false, box, c);
         } else if (auto* text = dynamic_cast<const Text*>(c)) {
             drawText(text->text, text->face, text->fontSize, text->color, text->align,
                      text->valign, text->wrap, box);
@@ -84,12 +91,20 @@ void SceneRenderer::drawObject(const Object& object, const WorldBox& box) {
 }
 
 void SceneRenderer::drawPicture(std::string_view picture, const Color& color, bool preserveAspect,
-                                const WorldBox& box) {
+                                const WorldBox& box, const void* site) {
     float alpha = color.a * box.alpha;
     if (alpha <= 0) return;
     Vec2 lo = box.localMin(), hi = box.localMax();
     if (picture.empty()) {
-        drawQuad(white_.get(), placeOnScreen(box, lo, hi, screen_), color, alpha);
+        ScreenQuad quad = placeOnScreen(box, lo, hi, screen_);
+        if (quad.angle != 0) return drawQuad(white_.get(), quad, color, alpha);
+        // A plain fill: no texture to stretch, and no blending when it is opaque.
+        SDL_SetRenderDrawBlendMode(renderer_, alpha < 1 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b),
+                               channel(alpha));
+        SDL_FRect rect{quad.center.x - quad.width * 0.5f, quad.center.y - quad.height * 0.5f,
+                       quad.width, quad.height};
+        SDL_RenderFillRectF(renderer_, &rect);
         return;
     }
     if (preserveAspect) {
@@ -102,8 +117,41 @@ void SceneRenderer::drawPicture(std::string_view picture, const Color& color, bo
     }
     ScreenQuad quad = placeOnScreen(box, lo, hi, screen_);
     if (quad.width < 0.5f || quad.height < 0.5f) return;
-    if (SDL_Texture* texture = pictures_.get(picture, quad.width, quad.height))
-        drawQuad(texture, quad, color, alpha);
+    PictureCache::Picture shown = pictures_.get(picture, quad.width, quad.height, site);
+    if (shown.texture) drawRaster(shown, quad, color, alpha);
+}
+
+void SceneRenderer::drawRaster(const PictureCache::Picture& picture, const ScreenQuad& quad,
+                               const Color& color, float alpha) {
+    const PictureCache::Layout& layout = picture.layout;
+    const SDL_Rect& crop = layout.crop;
+    SDL_Texture* texture = picture.texture;
+    SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
+    SDL_SetTextureAlphaMod(texture, channel(alpha));
+    const bool upright = quad.angle == 0 && !quad.flipX;
+    // Blending an opaque picture changes nothing but costs a software renderer dearly.
+    SDL_SetTextureBlendMode(
+        texture, layout.opaque && alpha >= 1 && upright ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (layout.exact && upright) {
+        // Whole pixels at the raster's own size: an unscaled copy.
+        SDL_Rect dest{static_cast<int>(std::lround(quad.center.x - layout.width * 0.5f)) + crop.x,
+                      static_cast<int>(std::lround(quad.center.y - layout.height * 0.5f)) + crop.y,
+                      crop.w, crop.h};
+        SDL_RenderCopy(renderer_, texture, nullptr, &dest);
+        return;
+    }
+    // The visible part where it lies in the whole quad (mirrored with it).
+    const float sx = quad.width / layout.width, sy = quad.height / layout.height;
+    const int left = quad.flipX ? layout.width - crop.x - crop.w : crop.x;
+    SDL_FRect dest{quad.center.x - quad.width * 0.5f + left * sx,
+                   quad.center.y - quad.height * 0.5f + crop.y * sy, crop.w * sx, crop.h * sy};
+    if (upright) {
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dest);
+        return;
+    }
+    SDL_FPoint pivot{quad.center.x - dest.x, quad.center.y - dest.y};
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dest, quad.angle, &pivot,
+                      quad.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void SceneRenderer::drawText(std::string_view text, FontFace face, float fontSize,

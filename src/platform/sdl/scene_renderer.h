@@ -28,8 +28,9 @@ class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, const Resources& resources, const FontPaths& fonts);
 
-    // Clears the output and draws the scene; the caller presents.
-    void draw(const Scene& scene);
+    // Clears the output and draws the scene; the caller presents. Pictures new to the frame are
+    // rasterised and drawn, or with `waitForNewPictures` false left out until the next frame.
+    void draw(const Scene& scene, bool waitForNewPictures = true);
 
     // Where the canvas lies on the output, as of the last draw.
     const Letterbox& letterbox() const { return screen_; }
@@ -39,7 +40,9 @@ public:
 private:
     void drawObject(const Object& object, const WorldBox& box);
     void drawPicture(std::string_view picture, const Color& color, bool preserveAspect,
-                     const WorldBox& box);
+                     const WorldBox& box, const void* site);
+    void drawRaster(const PictureCache::Picture& picture, const ScreenQuad& quad,
+                    const Color& color, float alpha);
     void drawText(std::string_view text, FontFace face, float fontSize, const Color& color,
                   HAlign align, VAlign valign, bool wrap, const WorldBox& box);
     void drawQuad(SDL_Texture* texture, const ScreenQuad& quad, const Color& color, float alpha);

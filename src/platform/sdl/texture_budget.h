@@ -1,6 +1,6 @@
 #pragma once
 // Textures kept by key, least recently drawn dropped first once their pixels pass a budget.
-// Textures drawn in the current frame are never dropped.
+// Textures drawn in the current frame are never dropped. A dropped texture is destroyed at once.
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -10,7 +10,13 @@
 
 namespace engine::sdl {
 
-template <class Key, class Less>
+// What the pictures' textures may hold together: a chapter's pictures at the window's size
+// come and go within it.
+inline constexpr size_t kPictureBudgetBytes = size_t{32} << 20;
+
+struct NoDetail {};
+
+template <class Key, class Less, class Detail = NoDetail>
 class TextureBudget {
 public:
     explicit TextureBudget(size_t budgetBytes) : budget_(budgetBytes) {}
@@ -19,6 +25,7 @@ public:
         TexturePtr texture;  // null: the last attempt failed; not retried while kept
         int width = 0, height = 0;
         uint64_t lastFrame = 0;
+        Detail detail{};
     };
 
     template <class K>
@@ -29,8 +36,9 @@ public:
         return &it->second;
     }
 
-    Entry& insert(Key key, TexturePtr texture) {
+    Entry& insert(Key key, TexturePtr texture, Detail detail = {}) {
         Entry entry;
+        entry.detail = detail;
         if (texture) SDL_QueryTexture(texture.get(), nullptr, nullptr, &entry.width, &entry.height);
         entry.texture = std::move(texture);
         entry.lastFrame = frame_;
@@ -60,6 +68,7 @@ public:
 
     size_t size() const { return entries_.size(); }
     size_t bytes() const { return bytes_; }
+    uint64_t frame() const { return frame_; }
 
 private:
     using Map = std::map<Key, Entry, Less>;

@@ -61,6 +61,7 @@ int runWindow(Scene& scene, const WindowOptions& options) {
     bool typing = false;
 
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool presented = false;
     Uint64 last = SDL_GetPerformanceCounter();
     while (!scene.application().quitRequested()) {
         SDL_Event event;
@@ -82,8 +83,13 @@ int runWindow(Scene& scene, const WindowOptions& options) {
             typing = wanted;
             typing ? SDL_StartTextInput() : SDL_StopTextInput();
         }
-        draw.draw(scene);
+        // The window shows at once; the first screen's pictures follow a frame or two later.
+        draw.draw(scene, presented);
         SDL_RenderPresent(renderer.get());
+        if (!presented) {
+            presented = true;
+            if (options.firstFramePresented) options.firstFramePresented();
+        }
 
         // Without vsync (software, or a display faster than 60 Hz) hold the frame rate.
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
