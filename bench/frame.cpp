@@ -14,20 +14,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 
-namespace {
-std::atomic<size_t> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "allocation_counter.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60;
@@ -55,7 +42,7 @@ struct IdleGame {
     engine::Scene scene{{&application, &audio, &resources, &random}};
 };
 
-void report(benchmark::State& state, size_t allocationsBefore) {
+void report(benchmark::State& state, uint64_t allocationsBefore) {
     state.counters["allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(allocations.load() - allocationsBefore),
         benchmark::Counter::kAvgIterations);
@@ -63,7 +50,7 @@ void report(benchmark::State& state, size_t allocationsBefore) {
 
 void BM_IdleFrame(benchmark::State& state) {
     IdleGame game(1000, static_cast<int>(state.range(0)));
-    size_t before = allocations.load();
+    uint64_t before = allocations.load();
     for (auto _ : state) game.scene.frame(kFrame);
     report(state, before);
 }
@@ -72,7 +59,7 @@ BENCHMARK(BM_IdleFrame)->Arg(1)->Arg(10)->ArgName("screens");
 // A press and its release in turn: the pointer is dispatched and hit-tested over every object.
 void BM_FrameWithPointer(benchmark::State& state) {
     IdleGame game(1000, 10);
-    size_t before = allocations.load();
+    uint64_t before = allocations.load();
     bool down = false;
     for (auto _ : state) {
         down = !down;

@@ -18,20 +18,7 @@
 #include "platform/ui.h"
 #include "ui/motion/transitions.h"
 
-namespace {
-std::atomic<size_t> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "allocation_counter.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60;
@@ -71,7 +58,7 @@ T& endless(engine::Object& o) {
     return t;
 }
 
-void report(benchmark::State& state, size_t allocationsBefore) {
+void report(benchmark::State& state, uint64_t allocationsBefore) {
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations.load() - allocationsBefore),
                            benchmark::Counter::kAvgIterations);
@@ -102,7 +89,7 @@ void BM_RunningTransitions(benchmark::State& state) {
         }
     }
     stage.settle();
-    size_t before = allocations.load();
+    uint64_t before = allocations.load();
     for (auto _ : state) stage.scene.frame(kFrame);
     report(state, before);
 }
@@ -116,7 +103,7 @@ void BM_RunningTweens(benchmark::State& state) {
             .setEase(engine::TweenEase::Linear)
             .setRepeat(engine::TweenRepeat::PingPong);
     stage.settle();
-    size_t before = allocations.load();
+    uint64_t before = allocations.load();
     for (auto _ : state) stage.scene.frame(kFrame);
     report(state, before);
 }
