@@ -58,4 +58,13 @@ TEST(CommandLine, GraphHasANodePerSceneAndAnEdgePerChoice) {
     EXPECT_EQ(storycheck({"--lang", "English", "--graph", dot}).status, 2);
 }
 
+TEST(CommandLine, BranchesFollowTheCheckForEachLanguageThere) {
+    Outcome run = storycheck({"--scripts", kFixtures + "clean", "--chapter", "1", "--branches"});
+    EXPECT_EQ(run.status, 0) << run.out;
+    for (const char* part :
+         {"English/Dialogue1.txt:7: choice set of 2", "French/Dialogue1.txt:7: choice set of 2",
+          "French/Dialogue1.txt:18: outfit choice"})
+        EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
+}
+
 }  // namespace

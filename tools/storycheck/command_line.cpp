@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "branches.h"
 #include "choice_graph.h"
 #include "game_check.h"
 
@@ -89,6 +90,19 @@ bool writeGraph(const GameCheckOptions& o, const std::string& outFile, std::ostr
     return true;
 }
 
+void writeBranches(const GameCheckOptions& o, std::ostream& out) {
+    const std::vector<std::string>& languages = o.languages.empty() ? gameLanguages() : o.languages;
+    std::vector<int> chapters = o.chapters;
+    if (chapters.empty())
+        for (int c = 1; c <= 9; ++c) chapters.push_back(c);
+    for (const std::string& language : languages)
+        for (int chapter : chapters)
+            if (std::optional<ChapterScript> script =
+                    loadChapter(o.scriptsFolder, language, chapter);
+                script && script->complete())
+                printBranches(*script, choiceBranches(*script), out);
+}
+
 std::string summary(const GameCheck& check) {
     int errors = check.findings.count(Severity::Error);
     int warnings = check.findings.count(Severity::Warning);
@@ -107,6 +121,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
                  "storycheck"};
     std::string assets, scripts, language, graph;
     int chapter = 0;
+    bool branches = false;
     app.add_option("--assets", assets,
                    "the game's data folder (scripts below Scripts/); default: the game's own");
     app.add_option("--scripts", scripts, "a scripts folder holding <Language>/Dialogue<n>.txt");
@@ -116,6 +131,9 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     app.add_option("--graph", graph,
                    "write the chapter's choice graph as DOT (and SVG when dot is installed); "
                    "needs --chapter and --lang");
+    app.add_flag("--branches", branches,
+                 "for each choice set, the records each entry plays on its own before the ways "
+                 "meet");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     if (!reversed.empty()) reversed.pop_back();  // the program's own name
@@ -138,6 +156,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     GameCheck check = checkGame(o);
     check.findings.print(out);
     out << summary(check) << "\n";
+    if (branches) writeBranches(o, out);
     if (!graph.empty() && !writeGraph(o, graph, out, err)) return 2;
     return check.findings.hasErrors() ? 1 : 0;
 }

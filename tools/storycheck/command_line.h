@@ -1,6 +1,7 @@
 #pragma once
 // storycheck's command line:
 //   storycheck [--assets DIR] [--scripts DIR] [--lang NAME] [--chapter N] [--graph OUT]
+//              [--branches]
 // Without folders it checks the game's own data folder (<bin>/../assets, else the source tree's).
 #include <ostream>
 #include <string>
