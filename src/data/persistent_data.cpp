@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "flow/game_manager.h"
 #include "platform/ports.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui.h"
@@ -54,12 +53,12 @@ int32_t PersistentData::Total_Gems() { return readInt("Total_Gems", 15); }
 
 void PersistentData::Total_Gems(int32_t value) {
     writeInt("Total_Gems", value);
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return;
-    GameState state = gm->currentState;
-    if (state != GameState::LevelSelection && state != GameState::GameplayScreen) return;
+    if (gemsChanged) gemsChanged();
+}
+
+void PersistentData::refreshGemText(int32_t gameState) {
     auto& texts = gemTexts.get();
-    auto it = texts.find(static_cast<int32_t>(state));
+    auto it = texts.find(gameState);
     if (it == texts.end()) return;
     if (engine::Text* text = it->second.get()) text->text = std::to_string(Total_Gems());
 }

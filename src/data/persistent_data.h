@@ -3,6 +3,7 @@
 // and default. Reading a missing value stores its default first; nothing is cached, so a write
 // through one path is seen by every reader at once. Yes/no values are the texts "True"/"False".
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,7 @@ namespace lovelines {
 class PersistentData : public engine::Component {
 public:
     int32_t Total_Gems();
-    void Total_Gems(int32_t value);  // also refreshes the gem text of the current screen
+    void Total_Gems(int32_t value);  // then raises gemsChanged
     int32_t CurrentSavedLevel();
     void CurrentSavedLevel(int32_t value);
     int32_t CurrentLineNumber();
@@ -50,8 +51,13 @@ public:
     // language on every frame.
     static const std::string& knownLanguage();
 
+    // Raised after each write of the gem count; the game manager refreshes the counter shown.
+    std::function<void()> gemsChanged;
+
     // The gem counter a screen shows; screens register theirs for the refresh after each write.
     static void registerGemText(int32_t gameState, engine::Text* text);
+    // Shows the gem count on the counter registered for `gameState`, if it has one.
+    void refreshGemText(int32_t gameState);
 
 private:
     int32_t readInt(std::string_view key, int32_t fallback);

@@ -63,7 +63,7 @@ std::unique_ptr<engine::Object> buildStoryScreen() {
     player.bg = &turn;
     player.nameBox = box.name;
     player.dialogueBox = box.line;
-    box.typewriter->dialogueManager = &player;
+    box.typewriter->onTyped = [&player] { player.isTyping = false; };
     stage::showPlateOnlyWithAName(playerObject, box);
     stage::buildChoices(playerObject, panel, player);
     stage::buildPhone(*root, panel);

@@ -16,6 +16,16 @@ int32_t& GameManager::currMode() { return rewardMode.get(); }
 void GameManager::onCreate() {
     currentState = initialState;
     if (!keepIfFirst(*this, "GameManager")) return;
+    // Only the gem counters of chapter selection and the story screen follow the count.
+    if (persistentData) {
+        persistentData->gemsChanged = [this] {
+            if (currentState != GameState::LevelSelection &&
+                currentState != GameState::GameplayScreen) {
+                return;
+            }
+            persistentData->refreshGemText(static_cast<int32_t>(currentState));
+        };
+    }
     // The handler takes no action; it keeps the event from ever being raised with none.
     if (GameManager* shared = Instance()) shared->attachGameStateChanged([](GameState) {});
 }

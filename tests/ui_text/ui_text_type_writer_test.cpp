@@ -21,7 +21,7 @@ struct Typing {
         if (flagged) player = &t.scene.create("player").add<lovelines::DialogueManager>();
         typewriter = &o.add<UITextTypeWriter>();
         typewriter->speed = speed;
-        typewriter->dialogueManager = player;
+        if (player) typewriter->onTyped = [this] { player->isTyping = false; };
     }
     void start(const std::string& text) {
         if (player) player->isTyping = true;

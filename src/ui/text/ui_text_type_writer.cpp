@@ -3,7 +3,6 @@
 #include "platform/object.h"
 #include "platform/ui.h"
 #include "platform/utf8.h"
-#include "story/dialogue_manager.h"
 
 namespace lovelines {
 namespace {
@@ -39,7 +38,7 @@ void UITextTypeWriter::StartTyping(const std::string& storyToType) {
     if (!scene()) {
         // Outside the running game no clock would ever finish the run.
         if (txt) txt->text = story;
-        if (dialogueManager) dialogueManager->isTyping = false;
+        if (onTyped) onTyped();
         return;
     }
     running_ = true;
@@ -67,7 +66,7 @@ engine::Sequence UITextTypeWriter::PlayText() {
         co_await engine::wait(speed);
     }
     running_ = false;
-    if (dialogueManager) dialogueManager->isTyping = false;
+    if (onTyped) onTyped();
 }
 
 }  // namespace lovelines

@@ -1,7 +1,8 @@
 #pragma once
 // Types a text into the label of its own object, one character per step on the game clock, and
-// tells the story player (when it has one) that the line has been typed.
+// says when the line has been typed to whoever the set-up connected.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/sequence.h"
@@ -12,14 +13,12 @@ class Text;
 
 namespace lovelines {
 
-class DialogueManager;
-
 class UITextTypeWriter : public engine::Component {
 public:
     float speed = 0;  // seconds after each character
     engine::Text* txt = nullptr;
     std::string story;
-    DialogueManager* dialogueManager = nullptr;
+    std::function<void()> onTyped;  // after the last character, or at once outside a game
 
     // Abandons the run in progress and types `storyToType` from an empty label. The first
     // character is showing when it returns; an empty text has already ended its run.
