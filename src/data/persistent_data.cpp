@@ -2,9 +2,11 @@
 
 #include <map>
 
+#include "platform/log.h"
 #include "platform/ports.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui.h"
+#include "platform/utf8.h"
 
 namespace lovelines {
 namespace {
@@ -49,6 +51,22 @@ void PersistentData::registerGemText(int32_t gameState, engine::Text* text) {
     gemTexts.get()[gameState] = text;
 }
 
+// A name from an old or edited save obeys the same limit as one typed in the name field, so
+// it fits the story's name box.
+std::string PersistentData::Player_Name() {
+    std::string name = readText("Player_Name", "Kara");
+    size_t length = engine::utf8::length(name);
+    if (length <= kPlayerNameLimit) return name;
+    if (!nameCapLogged_) {
+        engine::log("PersistentData: the stored Player_Name has " + std::to_string(length) +
+                    " characters; the first " + std::to_string(kPlayerNameLimit) + " are used");
+        nameCapLogged_ = true;
+    }
+    return std::string(engine::utf8::prefix(name, kPlayerNameLimit));
+}
+
+void PersistentData::Player_Name(const std::string& value) { writeText("Player_Name", value); }
+
 int32_t PersistentData::Total_Gems() { return readInt("Total_Gems", 15); }
 
 void PersistentData::Total_Gems(int32_t value) {
@@ -77,7 +95,6 @@ LOVELINES_INT_PROPERTY(KaraDress, 0)
 LOVELINES_INT_PROPERTY(SaraDress, 0)
 LOVELINES_INT_PROPERTY(BlakeDress, 0)
 LOVELINES_INT_PROPERTY(AlexDress, 0)
-LOVELINES_TEXT_PROPERTY(Player_Name, "Kara")
 LOVELINES_TEXT_PROPERTY(IsPlayerNameSet, "False")
 LOVELINES_TEXT_PROPERTY(IsSoundOn, "True")
 LOVELINES_TEXT_PROPERTY(IsFirstPlay, "True")

@@ -16,6 +16,10 @@ class Text;
 
 namespace lovelines {
 
+// The most characters of a player's name, typed or stored: long enough for any first name,
+// short enough for the story's name box.
+inline constexpr size_t kPlayerNameLimit = 24;
+
 class PersistentData : public engine::Component {
 public:
     int32_t Total_Gems();
@@ -64,6 +68,8 @@ private:
     void writeInt(std::string_view key, int32_t value);
     std::string readText(std::string_view key, std::string_view fallback);
     void writeText(std::string_view key, std::string_view value);
+
+    bool nameCapLogged_ = false;
 };
 
 // The keys written straight to the store by their owners (no property of their own).

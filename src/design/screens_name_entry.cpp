@@ -1,3 +1,4 @@
+#include "data/persistent_data.h"
 #include "design/screens_kit.h"
 #include "design/screens_templates.h"
 #include "design/ui_words.h"
@@ -7,9 +8,6 @@ namespace lovelines::design {
 namespace {
 
 using namespace kit;
-
-// Long enough for any first name, short enough for the story's name box.
-constexpr size_t kNameLimit = 24;
 
 std::unique_ptr<engine::Object> buildNameEntry() {
     auto root = screenRoot("SetNamePanel");
@@ -25,7 +23,7 @@ std::unique_ptr<engine::Object> buildNameEntry() {
     engine::Object& field = at(card, "name_Field", {0.5f, 0}, {0, 330}, {760, 140});
     picture(field, "UI/InputField", true);
     auto& input = field.add<engine::InputField>();
-    input.characterLimit = kNameLimit;
+    input.characterLimit = kPlayerNameLimit;
     input.placeholder = "Kara";
     input.focused = true;  // a keyboard player can type at once
     screen.name_Field = &input;

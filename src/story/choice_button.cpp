@@ -66,6 +66,12 @@ void ChoiceButton::lineAction(const std::string& argument) {
         reject("needs a line number, not \"" + argument + "\"");
         return;
     }
+    const int32_t records = box->parser ? box->parser->count() : 0;
+    if (*target < 0 || *target >= records) {
+        reject("goes to record " + argument + ", which does not exist (the records are 0 to " +
+               std::to_string(records - 1) + ")");
+        return;
+    }
     box->lineNum = *target;
     box->ParseLine();
     ++box->lineNum;

@@ -68,6 +68,10 @@ void DialogueManager::ParseLine() {
     const int64_t longest = int64_t{parser ? parser->count() : 0} + 1;
     for (int64_t turns = 1;; ++turns) {
         chainContinues_ = false;
+        if (holdBeforeBreak_ && breakHides(lineNum)) {
+            heldForBreak_ = true;
+            return;
+        }
         playRecord();
         if (!chainContinues_) return;
         if (turns >= longest) {
@@ -88,28 +92,57 @@ void DialogueManager::clearLine(std::string_view text, int32_t number) {
     bgIndex = 0;
 }
 
-// A line that cannot be played is a fault of the script: it is named, nothing of it is shown,
-// and the next tap goes on after it.
+// A tap that ends on a line shown to the player, just before a break, would show it under the
+// break screen; that line waits and the break's end plays it instead.
+bool DialogueManager::breakHides(int32_t line) const {
+    if ((int64_t{line} + 1) % kLinesPerBreak != 0) return false;
+    std::string_view kind = parser ? parser->line(line).name : std::string_view{};
+    // Lines that chain play on without a tap, and a chapter's end leaves the story screen.
+    return kind != "BG" && kind != "Sound" && kind != "Dress" && kind != "AutoJump" &&
+           kind != "EndChapter";
+}
+
+// Lines that lead back to themselves cannot go on: they are named, the screen is cleared, and
+// the next tap goes on after where the chain was stopped.
 void DialogueManager::stopAtBrokenLine(const std::string& what) {
-    std::string script = parser && !parser->scriptName().empty() ? parser->scriptName() : "script";
-    engine::log(script + ":" + std::to_string(int64_t{lineNum} + 1) + ": " + what +
-                "; the story waits for the next tap");
-    dialogue.clear();
-    tempTyping = true;
+    reportContent(what + "; the story waits for the next tap");
+    clearScreen();
+}
+
+// A line that cannot be played is a fault of the script: it is named, nothing of it is shown,
+// and the story goes on at the next line as if it were not there.
+void DialogueManager::skipBrokenLine(const std::string& what) {
+    reportContent(what + "; the story goes on at the next line");
+    clearLine({}, 0);
+    lineNum += 1;
+    ParseLine();
+}
+
+void DialogueManager::clearScreen() {
+    clearLine({}, 0);
+    tempTyping = false;  // the box is typed empty
 }
 
 void DialogueManager::playRecord() {
     if (lineNum < 0) {
-        engine::log("DialogueManager: the story was sent to record " + std::to_string(lineNum) +
-                    ", which does not exist; it goes on from the first line");
+        reportContent("the story was sent to record " + std::to_string(lineNum) +
+                      ", which does not exist; it goes on from the first line");
         lineNum = 0;
     }
     const DialogueLine& record = parser ? parser->line(lineNum) : kNoRecord;
     std::string_view kind = record.name;
     if (kind == "Options") {
         clearLine({}, 0);
+        if (record.options.empty()) {
+            skipBrokenLine("the choice set has no entries");
+            return;
+        }
+        size_t shown = std::min(record.options.size(), script::kMostChoices);
+        if (shown < record.options.size())
+            reportContent("the choice set has " + std::to_string(record.options.size()) +
+                          " entries; only the first " + std::to_string(shown) + " are shown");
         playerTalking = true;
-        options.assign(record.options.begin(), record.options.end());
+        options.assign(record.options.begin(), record.options.begin() + static_cast<long>(shown));
         CreateButtons();
     } else if (kind == "BG") {
         clearLine({}, 0);
@@ -124,13 +157,16 @@ void DialogueManager::playRecord() {
             PlayScreenWrapupAnimation(false);
         } else if (record.content == "ClockAnimation") {
             PlayClockAnimation();
+        } else {
+            skipBrokenLine("Animation;" + std::string(record.content) +
+                           " is none of ScreenWrapUpLeft, ScreenWrapUpRight, ClockAnimation");
         }
     } else if (kind == "EndChapter") {
         clearLine({}, 0);
         std::optional<int32_t> ended = script::parseInt32(record.content);
         if (!ended) {
-            stopAtBrokenLine("EndChapter needs a chapter number, not \"" +
-                             std::string(record.content) + "\"");
+            skipBrokenLine("EndChapter needs a chapter number, not \"" +
+                           std::string(record.content) + "\"");
             return;
         }
         LevelComplete(*ended);
@@ -141,15 +177,15 @@ void DialogueManager::playRecord() {
         clearLine(record.content, 0);
         std::optional<int32_t> target = script::parseInt32(record.content);
         if (!target) {
-            stopAtBrokenLine("AutoJump needs a line number, not \"" + std::string(record.content) +
-                             "\"");
+            skipBrokenLine("AutoJump needs a line number, not \"" + std::string(record.content) +
+                           "\"");
             return;
         }
         int32_t records = parser ? parser->count() : 0;
         if (*target < 0 || *target >= records) {
-            stopAtBrokenLine("AutoJump to record " + std::to_string(*target) +
-                             ", which does not exist (the records are 0 to " +
-                             std::to_string(records - 1) + ")");
+            skipBrokenLine("AutoJump to record " + std::to_string(*target) +
+                           ", which does not exist (the records are 0 to " +
+                           std::to_string(records - 1) + ")");
             return;
         }
         lineNum = *target;
@@ -213,9 +249,13 @@ void DialogueManager::onUpdate() {
         if (stage && stage->gemsText) stage->gemsText->object().setActive(false);
         if (stage && stage->mobile && stage->mobile->activeSelf()) stage->mobile->setActive(false);
         tempTyping = false;
+        holdBeforeBreak_ = true;
         ParseLine();
+        holdBeforeBreak_ = false;
         // The chapter's end may have left the story screen.
         if (!isActiveAndEnabled()) return;
+        // The held line is not on screen yet: the one before it stays as it is.
+        if (heldForBreak_) tempTyping = true;
         ++lineNum;
         if (lineNum % kLinesPerBreak == 0) {
             ++lineBreakCount;
@@ -244,7 +284,13 @@ void DialogueManager::CloseAdScreenStart() {
     engine::log("Ad Screen Disablesis Showing..");
     if (GamePlayPanel* stage = panel(); stage && stage->AdPopup) stage->AdPopup->setActive(false);
     isAnimationPlaying = false;
-    // The tap that led to the break has already used this flag; the line after it is typed too.
+    // The line held back when the break started is the one played now; lineNum already counts
+    // it, so the line on screen (lineNum - 1) is what a save during the break resumes on.
+    if (heldForBreak_) {
+        heldForBreak_ = false;
+        --lineNum;
+    }
+    // The tap that led to the break has already used this flag; the line played now is typed too.
     tempTyping = false;
     ParseLine();
     ++lineNum;

@@ -111,6 +111,9 @@ private:
     void playRecord();
     void clearLine(std::string_view text, int32_t number);
     void stopAtBrokenLine(const std::string& what);
+    void skipBrokenLine(const std::string& what);
+    void clearScreen();
+    bool breakHides(int32_t line) const;
     void refreshNameBox();
     int32_t chapter() const;
     // A fault of the script's content, named by the line being played; the story goes on.
@@ -118,7 +121,9 @@ private:
     bool pictureExists(const std::string& path) const;
     bool chainRunning_ = false;
     bool chainContinues_ = false;
-    std::string nameShownFor_;  // the speaker the name box was last set for
+    bool holdBeforeBreak_ = false;  // this tap's chain stops before a line the break would hide
+    bool heldForBreak_ = false;     // the line at lineNum - 1 waits for the break's end
+    std::string nameShownFor_;      // the speaker the name box was last set for
     bool nameBoxStale_ = true;
     uint64_t expressionRun_ = 0;  // the expression change waiting for its moment
 };

@@ -35,9 +35,12 @@ std::string joinPath(const std::string& folder, const std::string& relative) {
     return folder.back() == '/' ? folder + relative : folder + "/" + relative;
 }
 
-std::string baseName(const std::string& path) {
+// Messages name a script as storycheck does: its language folder and its file.
+std::string scriptLabel(const std::string& path) {
     size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    if (slash == std::string::npos || slash == 0) return path;
+    size_t folder = path.find_last_of('/', slash - 1);
+    return path.substr(folder == std::string::npos ? 0 : folder + 1);
 }
 
 // Reads a regular file whole; false when it cannot be opened or read.
@@ -69,7 +72,9 @@ std::optional<std::string> DialogueParser::relativePath(const std::string& langu
     return std::nullopt;
 }
 
-bool DialogueParser::init(int32_t levelID) {
+bool DialogueParser::init(int32_t levelID) { return loadChapter(levelID) && showStory(); }
+
+bool DialogueParser::loadChapter(int32_t levelID) {
     const std::string chapter = std::to_string(levelID);
     lines.clear();
     texts_.clear();
@@ -86,7 +91,11 @@ bool DialogueParser::init(int32_t levelID) {
     std::optional<std::string> path = locate(gm->persistentData->CurrentLanguage(), levelID);
     if (!path) return false;
     file = *path;
-    if (!load(file, "Dialogue" + chapter + ".txt")) return false;
+    std::optional<std::string> label = relativePath(gm->persistentData->CurrentLanguage(), levelID);
+    return load(file, label.value_or("Dialogue" + chapter + ".txt"));
+}
+
+bool DialogueParser::showStory() {
     MenuManager* mm = MenuManager::Instance();
     if (!mm) {
         engine::log("DialogueParser: no menu manager to show the story screen");
@@ -161,7 +170,7 @@ std::optional<std::string> DialogueParser::fetchPackaged(const std::string& addr
 }
 
 bool DialogueParser::LoadDialogue(const std::string& filename) {
-    return load(filename, baseName(filename));
+    return load(filename, scriptLabel(filename));
 }
 
 bool DialogueParser::load(const std::string& path, const std::string& label) {

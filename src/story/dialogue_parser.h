@@ -28,6 +28,10 @@ public:
     // Loads chapter `levelID` (1 to 9) and pushes the story screen. False, with a log line, when
     // the chapter could not be loaded; then the story screen is not shown.
     bool init(int32_t levelID);
+    // The two halves of init: loading the chapter (false, with a log line, when it cannot be),
+    // and pushing the story screen for what was loaded.
+    bool loadChapter(int32_t levelID);
+    bool showStory();
     // Appends the records of the file to `lines`. False, with a log line naming the file and the
     // line, when the file cannot be read or a line is malformed; the records before it stay.
     bool LoadDialogue(const std::string& filename);
@@ -44,7 +48,7 @@ public:
     // The record itself, without copies; an empty record outside the list.
     const DialogueLine& line(int32_t lineNumber) const;
     int32_t count() const { return static_cast<int32_t>(lines.size()); }
-    // How messages name the chapter's file ("Dialogue3.txt").
+    // How messages name the chapter's file, language folder first ("French/Dialogue3.txt").
     const std::string& scriptName() const { return scriptName_; }
 
     // The script's place below a folder: "French/Dialogue3.txt". None for a language that is not

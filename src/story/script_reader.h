@@ -15,6 +15,9 @@ namespace lovelines::script {
 // Anything else, or a value outside 32 bits, is no number.
 std::optional<int32_t> parseInt32(std::string_view field);
 
+// The most entries a choice set shows; the choice window has room for no more.
+inline constexpr size_t kMostChoices = 8;
+
 struct Error {
     int32_t line = 0;  // 1-based, as an editor shows it
     std::string what;

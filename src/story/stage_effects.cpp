@@ -72,14 +72,10 @@ void DialogueManager::ShowItem() {
     GamePlayPanel* stage = panel();
     if (!stage) return;
     std::optional<PhoneItem> item = phoneItemFor(dialogue);
-    auto* screen = stage->mobile ? stage->mobile->get<engine::Image>() : nullptr;
-    if (!item) {
-        reportContent("Item;" + dialogue + ": no phone item has that name; the phone keeps its " +
-                      "picture");
-    } else if (!pictureExists(item->picture)) {
-        reportContent("Item;" + dialogue + ": there is no picture " + item->picture +
-                      "; the phone keeps its picture");
-    } else if (screen) {
+    if (!item) return skipBrokenLine("Item;" + dialogue + ": no phone item has that name");
+    if (!pictureExists(item->picture))
+        return skipBrokenLine("Item;" + dialogue + ": there is no picture " + item->picture);
+    if (auto* screen = stage->mobile ? stage->mobile->get<engine::Image>() : nullptr) {
         screen->picture = item->picture;
         if (item->rotateIn) {
             if (auto* rotate = stage->mobile->get<TransitionRotate>()) rotate->playForward();

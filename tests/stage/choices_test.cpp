@@ -32,6 +32,7 @@ struct LayoutCase {
     engine::Vec3 window;
     engine::Vec2 size;
     std::vector<std::string> shown;
+    std::string logLine = "";
 };
 void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.entries; }
 
@@ -61,6 +62,7 @@ TEST_P(ChoiceLayout, WindowFollowsTheNumberOfEntriesAndButtonsStackUpwards) {
         EXPECT_EQ(buttons[i]->get<engine::Image>()->picture, "UI/ChoiceButton");
         EXPECT_EQ(labelOf(*buttons[i]), c.shown[i]);
     }
+    EXPECT_TRUE(c.logLine.empty() || g.logged(c.logLine)) << c.logLine;
     // Clear of the text box's place along the bottom.
     float lowest = engine::worldBox(*buttons.front()).center().y - 75;
     EXPECT_GT(lowest, 160 + 430);
@@ -73,7 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
             "Go:line,5;Stay home_PREMIUM:line,3", {0, 86, 0}, {1002, 759}, {"Go", "Stay home"}},
         LayoutCase{"A:line,2;B:line,3;C_PREMIUM:line,4", {0, 180, 0}, {960, 976}, {"A", "B", "C"}},
         LayoutCase{
-            "A:line,2;B:line,3;C:line,4;D:line,5", {0, -21, 0}, {960, 322}, {"A", "B", "C", "D"}}));
+            "A:line,2;B:line,3;C:line,4;D:line,5", {0, -21, 0}, {960, 322}, {"A", "B", "C", "D"}},
+        LayoutCase{"1:line,2;2:line,2;3:line,2;4:line,2;5:line,2;6:line,2;7:line,2;8:line,2;"
+                   "9:line,2;10:line,2",
+                   {0, -21, 0},
+                   {960, 322},
+                   {"1", "2", "3", "4", "5", "6", "7", "8"},
+                   "English/Dialogue1.txt:2: the choice set has 10 entries; only the first 8 "
+                   "are shown"}));
 
 struct PickCase {
     std::string entries;  // the first entry is picked
@@ -123,6 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "the choice \"No colon here\" has no action of the form action,argument"},
         PickCase{"Go:line", 2, "", kDress, "the choice \"Go:line\" has no action"},
         PickCase{"Go:line,x", 2, "", kDress, "needs a line number, not \"x\""},
+        PickCase{"Stay:line,-5", 2, "", kDress,
+                 "English/Dialogue1.txt:2: the choice \"Stay:line,-5\" goes to record -5, which "
+                 "does not exist"},
+        PickCase{"Go:line,2147483647", 2, "", kDress,
+                 "goes to record 2147483647, which does not exist (the records are 0 to 6)"},
         PickCase{"Wear:dress,two", 2, "", kDress, "needs a dress number, not \"two\""},
         PickCase{"Wear:dress,5", 2, "", kDress,
                  "asks for dress 5, but Kara's dresses are 0 to 4"}));

@@ -51,11 +51,92 @@ INSTANTIATE_TEST_SUITE_P(
                       ItemCase{"MobileSmsAlex3", "MobileScreen/MobileSmsAlex3", false, ""},
                       ItemCase{"MobileSms9", "MobileScreen/1", false, ""},
                       ItemCase{"MobileSms12", "MobileScreen/4", false, ""},
-                      ItemCase{"11", "MobileScreen/11", false, ""},
-                      ItemCase{"14", "UI/PhoneFrame", false,
-                               "Dialogue1.txt:2: Item;14: there is no picture MobileScreen/14"},
-                      ItemCase{"Pager", "UI/PhoneFrame", false,
-                               "Item;Pager: no phone item has that name"}));
+                      ItemCase{"11", "MobileScreen/11", false, ""}));
+
+struct FaultCase {
+    std::string line;
+    std::string logLine;
+};
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.line; }
+
+class RunTimeFaults : public ::testing::TestWithParam<FaultCase> {};
+
+// After a phone screen, so a fault that left the phone up would show the old screen again.
+TEST_P(RunTimeFaults, AreNamedWithTheirFileAndLineAndTheStoryGoesOnAtTheNextLine) {
+    const FaultCase& c = GetParam();
+    StageGame g;
+    g.start("Item;MobileText\n" + c.line + "\nSara;After;1;R;Dialogue\nEndChapter;1\n");
+    g.tap();
+    EXPECT_TRUE(g.logged("English/Dialogue1.txt:2: " + c.logLine)) << c.logLine;
+    EXPECT_FALSE(g.panel().mobile->activeSelf());
+    EXPECT_FALSE(g.panel().optionsPopup->activeSelf());
+    EXPECT_FALSE(g.player().playerTalking);
+    EXPECT_EQ(g.player().lineNum, 3);
+    g.finishTyping();
+    EXPECT_TRUE(g.boxShown());
+    EXPECT_EQ(g.player().dialogueBox->text, "After");
+    EXPECT_EQ(g.player().nameBox->text, "Sara");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RunTimeFaults,
+    ::testing::Values(
+        FaultCase{"Item;14", "Item;14: there is no picture MobileScreen/14"},
+        FaultCase{"Item;Pager", "Item;Pager: no phone item has that name"},
+        FaultCase{"Animation;Foo", "Animation;Foo is none of"},
+        FaultCase{"Options", "the choice set has no entries"},
+        FaultCase{"AutoJump;99", "AutoJump to record 99, which does not exist"},
+        FaultCase{"EndChapter;x", "EndChapter needs a chapter number, not \"x\""}));
+
+struct BreakCase {
+    std::string line;  // record 29, reached by the tap that makes the break
+    std::string shown;  // what it shows, on the story screen
+};
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.line; }
+
+class LineAtABreak : public ::testing::TestWithParam<BreakCase> {};
+
+engine::Object& stageObject(lovelines::GamePlayPanel& stage, std::string_view name) {
+    if (name == "Sara") return *stage.characters[3];
+    if (name == "optionsPopup") return *stage.optionsPopup;
+    if (name == "mobile") return *stage.mobile;
+    return *stage.clockAnimation;
+}
+
+TEST_P(LineAtABreak, IsPlayedWhenTheBreakEndsAndNotUnderIt) {
+    const BreakCase& c = GetParam();
+    StageGame g;
+    std::string script;
+    for (int i = 0; i < 29; ++i) script += "Alex;Line " + std::to_string(i) + ";1;L;Dialogue\n";
+    script += c.line + "\nSara;After;1;R;Dialogue\nEndChapter;1\n";
+    g.start(script, 1, 28);
+    g.finishTyping();
+    g.tap();
+    engine::Object& shown = stageObject(g.panel(), c.shown);
+    engine::Object& breakScreen = *g.panel().AdPopup;
+    EXPECT_TRUE(breakScreen.activeSelf());
+    EXPECT_EQ(g.analytics.events().back(), "level_1_lb_1");
+    g.t.run(2.9);
+    EXPECT_FALSE(shown.activeSelf()) << "nothing of the line is under the break";
+    EXPECT_EQ(g.player().dialogueBox->text, "Line 28") << "the line before stays";
+    g.t.scene.appPause(true);
+    EXPECT_EQ(g.data().CurrentLineNumber(), 29) << "a save resumes on the line not yet seen";
+
+    g.t.run(0.2);
+    EXPECT_FALSE(breakScreen.activeSelf());
+    EXPECT_TRUE(g.logged("Ad Screen Disablesis Showing.."));
+    EXPECT_TRUE(shown.activeSelf()) << "played without a tap";
+    EXPECT_EQ(g.player().lineNum, 30);
+    g.t.scene.appPause(true);
+    EXPECT_EQ(g.data().CurrentLineNumber(), 29);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, LineAtABreak,
+    ::testing::Values(BreakCase{"Sara;A gull landed.;1;R;Dialogue", "Sara"},
+                      BreakCase{"Options;Stay:line,30;Go:line,30", "optionsPopup"},
+                      BreakCase{"Item;MobileCall", "mobile"},
+                      BreakCase{"Animation;ClockAnimation;Two hours", "clockAnimation"}));
 
 struct ChainCase {
     std::string line;

@@ -128,21 +128,30 @@ TEST(StoryPlayer, AppPauseSavesThePosition) {
     EXPECT_EQ(g.data().CurrentSavedLevel(), 1);
 }
 
-TEST(StoryPlayer, PlayerNameStandsInForKara) {
-    StoryGame g;
-    ASSERT_TRUE(g.t.store.setString("Player_Name", "Lena"));
-    g.start(kFixtures + "speakers", 1);
-    g.finishTyping();
-    EXPECT_EQ(g.shownText(), "Lena smiles. Lena waves.");
-    EXPECT_EQ(g.player().nameBox->text, "Lena");
-    g.tapAndType();
-    EXPECT_EQ(g.player().nameBox->text, "") << "System shows no name";
-    g.tapAndType();
-    EXPECT_EQ(g.player().nameBox->text, "Ms. Finch");
-    EXPECT_EQ(g.shownText(), "Welcome, Lena.");
+TEST(StoryPlayer, PlayerNameStandsInForKaraCappedAsTheNameFieldIs) {
+    std::string long30, long24;
+    for (int i = 0; i < 30; ++i) (i < 24 ? long24 : long30) += "\xC3\x84";  // Ä
+    long30 = long24 + long30;
+    for (auto [stored, shown] : {std::pair{std::string("Lena"), std::string("Lena")},
+                                 {long30, long24}}) {
+        SCOPED_TRACE(shown);
+        StoryGame g;
+        ASSERT_TRUE(g.t.store.setString("Player_Name", stored));
+        g.start(kFixtures + "speakers", 1);
+        g.finishTyping();
+        EXPECT_EQ(g.shownText(), shown + " smiles. " + shown + " waves.");
+        EXPECT_EQ(g.player().nameBox->text, shown);
+        EXPECT_EQ(g.logged("the stored Player_Name has 30 characters; the first 24 are used"),
+                  stored != shown);
+        g.tapAndType();
+        EXPECT_EQ(g.player().nameBox->text, "") << "System shows no name";
+        g.tapAndType();
+        EXPECT_EQ(g.player().nameBox->text, "Ms. Finch");
+        EXPECT_EQ(g.shownText(), "Welcome, " + shown + ".");
+    }
 }
 
-TEST(StoryPlayer, BreakEveryThirtiethLineThenTheNextLineIsTyped) {
+TEST(StoryPlayer, BreakEveryThirtiethLineHoldsTheLineDueAndPlaysItWhenItEnds) {
     StoryGame g;
     ASSERT_TRUE(g.t.store.setInt("lineBreakCount", 2));
     g.start(kFixtures + "breaks", 1);
@@ -152,11 +161,12 @@ TEST(StoryPlayer, BreakEveryThirtiethLineThenTheNextLineIsTyped) {
     ASSERT_EQ(g.player().lineNum, 29);
     engine::Object* breakScreen = g.t.scene.find(kScreen + "AdPopup");
 
-    g.tap();  // plays line 29
+    g.tap();  // reaches line 29, which waits for the break's end
     EXPECT_EQ(g.player().lineNum, 30);
     EXPECT_EQ(g.t.store.getInt("lineBreakCount", 0), 3);
     EXPECT_EQ(g.analytics.events().back(), "level_1_lb_3");
     EXPECT_TRUE(breakScreen->activeSelf());
+    EXPECT_EQ(g.player().characterName, "L28") << "nothing is played under the break";
     g.t.run(1.0);
     g.tap();
     EXPECT_EQ(g.player().lineNum, 30) << "taps wait for the break";
@@ -167,10 +177,13 @@ TEST(StoryPlayer, BreakEveryThirtiethLineThenTheNextLineIsTyped) {
     g.t.run(1.5);
     EXPECT_TRUE(g.logged("Ad Screen Disablesis Showing.."));
     EXPECT_FALSE(breakScreen->activeSelf());
+    EXPECT_EQ(g.player().characterName, "L29") << "the line held back is played without a tap";
+    EXPECT_EQ(g.player().lineNum, 30);
+    g.finishTyping();
+    g.tapAndType();
     EXPECT_EQ(g.player().characterName, "L30");
     EXPECT_EQ(g.player().lineNum, 31);
-    g.finishTyping();
-    EXPECT_EQ(g.shownText(), "Thirty") << "the line after the break is typed";
+    EXPECT_EQ(g.shownText(), "Thirty");
 
     // Lines 58 and 59 are backgrounds: one tap carries lineNum from 58 past 60, with no break.
     for (int i = 0; i < 27; ++i) g.tapAndType();
@@ -185,30 +198,32 @@ TEST(StoryPlayer, BreakEveryThirtiethLineThenTheNextLineIsTyped) {
 struct BrokenCase {
     int chapter;
     std::string message;
+    std::string shownAfterTheTap;
 };
 
 class BrokenLines : public ::testing::TestWithParam<BrokenCase> {};
 
-TEST_P(BrokenLines, AreNamedAndTheNextTapGoesOn) {
+TEST_P(BrokenLines, AreNamedAndTheStoryGoesOn) {
     const BrokenCase& c = GetParam();
     StoryGame g;
     g.start(kFixtures + "broken", c.chapter);
     g.finishTyping();
-    g.tap();
-    EXPECT_TRUE(g.logged("Dialogue" + std::to_string(c.chapter) + ".txt:2: " + c.message))
-        << c.message;
-    EXPECT_EQ(g.shownText(), "first") << "the broken line shows nothing";
     g.tapAndType();
+    EXPECT_TRUE(g.logged("English/Dialogue" + std::to_string(c.chapter) + ".txt:2: " + c.message))
+        << c.message;
+    EXPECT_EQ(g.shownText(), c.shownAfterTheTap) << "nothing of the broken line stays";
+    EXPECT_EQ(g.player().nameBox->text, c.shownAfterTheTap.empty() ? "" : "B");
+    if (c.shownAfterTheTap.empty()) g.tapAndType();
     EXPECT_EQ(g.shownText(), "after");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenLines,
-    ::testing::Values(BrokenCase{1, "AutoJump needs a line number, not \"abc\""},
-                      BrokenCase{2, "AutoJump to record -1, which does not exist"},
-                      BrokenCase{3, "AutoJump to record 3, which does not exist"},
-                      BrokenCase{4, "EndChapter needs a chapter number, not \"x\""},
-                      BrokenCase{5, "these lines lead back to themselves"}));
+    ::testing::Values(BrokenCase{1, "AutoJump needs a line number, not \"abc\"", "after"},
+                      BrokenCase{2, "AutoJump to record -1, which does not exist", "after"},
+                      BrokenCase{3, "AutoJump to record 3, which does not exist", "after"},
+                      BrokenCase{4, "EndChapter needs a chapter number, not \"x\"", "after"},
+                      BrokenCase{5, "these lines lead back to themselves", ""}));
 
 TEST(WritersWarp, StartsTheChapterAtTheLineInTheLanguageGiven) {
     for (std::string language : {"French", "Klingon"}) {

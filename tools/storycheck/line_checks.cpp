@@ -91,7 +91,7 @@ class LineChecker {
     void choices(const DialogueLine& r) {
         const size_t n = r.options.size();
         if (n == 0)
-            error("a choice set with no entries: the story waits for a pick for ever");
+            error("a choice set with no entries: the game skips it");
         else if (n > 4)
             error("a choice set of " + std::to_string(n) +
                   " entries: the choice window holds at most 4");
