@@ -1,5 +1,6 @@
 #include "app/services.h"
 
+#include "design/ui_words.h"
 #include "platform/http/http_remote_config.h"
 #include "platform/local/analytics_jsonl.h"
 #include "platform/local/house_ads.h"
@@ -45,7 +46,16 @@ engine::Ports Services::ports() const {
     return ports;
 }
 
-void Services::attach(engine::Scene& scene) { ads_->attach(scene); }
+void Services::attach(engine::Scene& scene) {
+    ads_->attach(scene);
+    // Our own ads speak the player's language, looked up as each one shows.
+    ads_->wordsFrom([] {
+        design::UiWords w = design::UiWords::current();
+        return engine::HouseAds::Words{w["AdTitle"],    w["AdRewardedTitle"], w["AdPitch"],
+                                       w["AdCloseIn"],  w["AdRewardIn"],      w["AdRewardEarned"],
+                                       w["AdBanner"]};
+    });
+}
 
 void Services::stopBackgroundWork() {
     if (engine::ports().remoteConfig == remote_.get()) engine::ports().remoteConfig = nullptr;

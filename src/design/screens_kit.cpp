@@ -130,12 +130,14 @@ Popup popup(engine::Object& parent, std::string name, engine::Vec2 cardSize, std
 }
 
 void setUpTypingTexts(TypingScreen& screen, std::string_view file) {
-    screen.text_English = languageText("English", file);
-    screen.text_Portuguese = languageText("Portuguese", file);
-    screen.text_French = languageText("French", file);
-    screen.text_Spanish = languageText("Spanish", file);
+    // The heroine goes by the name the player gave her here too.
+    auto named = [file](const char* language) { return withPlayersName(languageText(language, file)); };
+    screen.text_English = named("English");
+    screen.text_Portuguese = named("Portuguese");
+    screen.text_French = named("French");
+    screen.text_Spanish = named("Spanish");
     // The screens pick no text for Italian: the one set up here is what they type then.
-    screen.textToType = languageText("Italian", file);
+    screen.textToType = named("Italian");
 }
 
 }  // namespace lovelines::design::kit

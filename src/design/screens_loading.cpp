@@ -21,10 +21,12 @@ std::unique_ptr<engine::Object> buildLoadingScreen() {
     text(at(*root, "tagline", {0.5f, 0.5f}, {0, -20}, {900, 120}), words["Tagline"],
          {size::body, {1, 0.88f, 0.94f, 1}});
 
-    // Left-aligned in a box as wide as "Loading...", so the word stays put as the dots grow.
-    engine::Object& loading = at(*root, "loadingText", {0.5f, 0}, {0, 190}, {340, 90});
+    // Left-aligned in a box as wide as the longest word with its dots, so the word stays put as
+    // the dots grow.
+    engine::Object& loading = at(*root, "loadingText", {0.5f, 0}, {0, 190}, {440, 90});
+    screen.loadingWord = words["Loading"];
     screen.loadingText =
-        &text(loading, "Loading",
+        &text(loading, screen.loadingWord + "...",
               {size::button, colour::white, engine::FontFace::Title, engine::HAlign::Left});
 
     auto& pace = root->add<Repeater>();

@@ -2,6 +2,7 @@
 
 #include "design/placeholder_art.h"
 #include "design/story_stage.h"
+#include "design/ui_words.h"
 #include "story/dialogue_manager.h"
 #include "story/game_play_panel.h"
 #include "ui/motion/transitions.h"
@@ -62,6 +63,7 @@ std::unique_ptr<engine::Object> buildStoryScreen() {
     auto& player = playerObject.add<DialogueManager>();
     player.bg = &turn;
     player.nameBox = box.name;
+    player.shownNames = shownNames(storedLanguage());
     player.dialogueBox = box.line;
     box.typewriter->onTyped = [&player] { player.isTyping = false; };
     stage::showPlateOnlyWithAName(playerObject, box);

@@ -32,9 +32,9 @@ std::string withLineBreaks(std::string s) {
     return s;
 }
 
-std::map<std::string, std::string, std::less<>> parseWords(std::string_view language) {
-    std::map<std::string, std::string, std::less<>> words;
-    std::optional<std::string> text = readFile(language, "UI.txt");
+WordTable parseWords(std::string_view language, std::string_view file = "UI.txt") {
+    WordTable words;
+    std::optional<std::string> text = readFile(language, file);
     if (!text) return words;
     std::istringstream lines(*text);
     for (std::string line; std::getline(lines, line);) {
@@ -63,6 +63,10 @@ UiWords UiWords::of(std::string_view language) {
 }
 
 UiWords UiWords::current() { return of(storedLanguage()); }
+
+WordTable shownNames(std::string_view language) {
+    return known(language) ? parseWords(language, "Names.txt") : WordTable{};
+}
 
 std::string UiWords::operator[](std::string_view key) const {
     if (auto it = words_.find(key); it != words_.end()) return it->second;
@@ -95,6 +99,16 @@ std::string languageText(std::string_view language, std::string_view file) {
         if (!t.empty()) return t;
     }
     return language == "English" ? std::string() : languageText("English", file);
+}
+
+std::string withPlayersName(std::string text) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->persistentData) return text;
+    const std::string name = gm->persistentData->Player_Name();
+    if (name == "Kara") return text;
+    for (size_t at = text.find("Kara"); at != std::string::npos; at = text.find("Kara", at + name.size()))
+        text.replace(at, 4, name);
+    return text;
 }
 
 std::string storedLanguage() {

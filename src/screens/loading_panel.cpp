@@ -29,8 +29,8 @@ void LoadingPanel::onStart() {
 void LoadingPanel::PushLevelSelection() { MenuManager::Instance()->PushMenu(GameState::SynopsisPanel); }
 
 void LoadingPanel::LoadingAnim() {
-    static constexpr const char* steps[] = {"Loading", "Loading.", "Loading..", "Loading..."};
-    if (loadingText && dotsCount >= 0 && dotsCount <= 3) loadingText->text = steps[dotsCount];
+    if (loadingText && dotsCount >= 0 && dotsCount <= 3)
+        loadingText->text = loadingWord + std::string(static_cast<size_t>(dotsCount), '.');
     dotsCount = dotsCount == 3 ? 0 : dotsCount + 1;
 }
 

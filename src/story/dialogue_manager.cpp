@@ -237,6 +237,8 @@ void DialogueManager::refreshNameBox() {
     } else if (characterName == "Kara") {
         PersistentData* data = playerData();
         nameBox->text = data ? data->Player_Name() : characterName;
+    } else if (auto shown = shownNames.find(characterName); shown != shownNames.end()) {
+        nameBox->text = shown->second;
     } else {
         nameBox->text = characterName;
     }

@@ -7,6 +7,7 @@
 // work, persistence), choices.cpp, stage_presentation.cpp, stage_effects.cpp, chapter_end.cpp.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ public:
     std::vector<engine::Ref<ChoiceButton>> buttons;
     engine::Text* dialogueBox = nullptr;  // carries the typewriter
     engine::Text* nameBox = nullptr;
+    // What the name box shows for a speaker key in the player's language ("Dad": "Papa"); a key
+    // with no entry shows as written. The key itself still picks the figure.
+    std::map<std::string, std::string, std::less<>> shownNames;
     std::function<std::unique_ptr<engine::Object>()> choiceBox;  // builds one choice button
     bool isAnimationPlaying = false;
     bool isTyping = false;

@@ -73,6 +73,37 @@ TEST(Orvane, ARewardedVideoWatchedThroughTheOverlayGivesFourGemsOnClose) {
     EXPECT_TRUE(video->configuration.adReady) << "a new video loaded and reported ready";
 }
 
+TEST(Orvane, TheOverlaysAndTheBannerSayTheWordsTheGameGivesWhenEachShows) {
+    OrvaneFixture f;
+    std::string language = "French";
+    f.service.wordsFrom([&language] {
+        engine::HouseAds::Words w;
+        w.rewardedTitle = language + " title";
+        w.rewardIn = "{n} s " + language;
+        w.rewardEarned = language + " earned";
+        w.banner = language + " banner";
+        return w;
+    });
+    auto* video = f.adapter(eAdsType::VIDEO, eGameStates::INCENTIVE);
+    auto* banner = f.adapter(eAdsType::BANNER, eGameStates::GAMEPLAY);
+    f.start({banner}, {video});
+    auto shown = [&f](const char* path) {
+        engine::Object* o = f.t.scene.find(path);
+        return o && o->get<engine::Text>() ? o->get<engine::Text>()->text : std::string("(none)");
+    };
+    language = "Italian";  // picked after the banner loaded: it speaks the new one when shown
+    AdsManager::ShowBannerAd();
+    f.t.frames(1);
+    EXPECT_EQ(shown("HouseBanner/Text"), "Italian banner");
+
+    AdsManager::ShowGameStateAd(eGameStates::INCENTIVE);
+    f.t.run(1.5);
+    EXPECT_EQ(shown("HouseAd/Card/Title"), "Italian title");
+    EXPECT_EQ(shown("HouseAd/Card/Countdown"), "4 s Italian");
+    f.t.run(4);
+    EXPECT_EQ(shown("HouseAd/Card/Countdown"), "Italian earned");
+}
+
 TEST(Orvane, AStartThatThrowsIsCaughtAndTheSubscriptionsStillHappen) {
     OrvaneFixture f;
     engine::LogCapture log;

@@ -39,5 +39,29 @@ TEST(PhoneText, SkipsBadLinesNamingFileAndLine) {
     EXPECT_EQ(phone.warnings[2].rfind("English/Phone.txt:4: ", 0), 0u) << phone.warnings[2];
 }
 
+TEST(PhoneText, SendersTakeTheirShownNamesAndTheHeroineKeepsHerKey) {
+    PhoneText phone = parsePhoneText(
+        "MobileMessenger;Dad;Good luck!\nMobileMessenger;Kara;Thanks, Dad!\n3;Max;SOS\n", "Phone.txt");
+    showNames(phone, parseShownNames("# shown names\nDad = Papa\nKara = Karine\n\nbroken line\n"));
+    const auto& chat = phone.conversations[0].messages;
+    EXPECT_EQ(chat[0].sender, "Papa");
+    EXPECT_TRUE(isOutgoing(chat[1])) << "her messages stay hers";
+    EXPECT_EQ(chat[1].text, "Thanks, Dad!") << "only the drawn sender changes";
+    EXPECT_EQ(phone.conversations[1].messages[0].sender, "Max") << "no entry: as written";
+}
+
+TEST(PhoneText, AMessageThatWouldDrawTheHeroinesNameIsRefusedWithItsLine) {
+    PhoneText phone = parsePhoneText(
+        "1;Sara;fine\n"
+        "1;Kara;her own messages draw no name\n"
+        "2;Sara;Kara, call me\n"
+        "3;Kara's boss;hello\n",
+        "French/Phone.txt");
+    std::vector<std::string> faults = heroineNamed(phone, "French/Phone.txt");
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_EQ(faults[0].rfind("French/Phone.txt:3: ", 0), 0u) << faults[0];
+    EXPECT_EQ(faults[1].rfind("French/Phone.txt:4: ", 0), 0u) << faults[1];
+}
+
 }  // namespace
 }  // namespace phonegen

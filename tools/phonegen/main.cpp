@@ -1,4 +1,5 @@
-// Draws the phone pictures that show words, one set per language that has a Phone.txt:
+// Draws the phone pictures that show words, one set per language that has a Phone.txt, senders
+// under their shown names from the language's Names.txt:
 //   phonegen --frame PhoneFrame.svg --font Body.ttf --texts assets/Text --out ASSET_DIR
 // English goes to ASSET_DIR/MobileScreen/ (the shared fallback), any other language to
 // ASSET_DIR/Localized/<Language>/MobileScreen/.
@@ -110,6 +111,10 @@ int main(int argc, char** argv) {
         }
         PhoneText phone = parsePhoneText(*text, file.string());
         for (const auto& w : phone.warnings) std::fprintf(stderr, "phonegen: %s\n", w.c_str());
+        const std::vector<std::string> named = heroineNamed(phone, file.string());
+        for (const auto& f : named) std::fprintf(stderr, "phonegen: %s\n", f.c_str());
+        if (!named.empty()) return 1;
+        if (auto names = readFile(dir / "Names.txt")) showNames(phone, parseShownNames(*names));
         reportMissing(fonts.regular, phone, file);
         const fs::path target = language == "English"
                                     ? fs::path(outDir) / "MobileScreen"

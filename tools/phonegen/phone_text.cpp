@@ -58,11 +58,49 @@ PhoneText parsePhoneText(std::string_view text, std::string_view source) {
             out.conversations.push_back({std::string(picture), {}});
             it = out.conversations.end() - 1;
         }
-        it->messages.push_back({std::string(sender), std::string(message)});
+        it->messages.push_back({std::string(sender), std::string(message), lineNo});
     }
     return out;
 }
 
 bool isOutgoing(const Message& message) { return message.sender == "Kara"; }
+
+std::map<std::string, std::string> parseShownNames(std::string_view text) {
+    std::map<std::string, std::string> names;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = trim(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        size_t equals = line.find('=');
+        if (line.empty() || line.front() == '#' || equals == std::string_view::npos) continue;
+        std::string_view key = trim(line.substr(0, equals)), shown = trim(line.substr(equals + 1));
+        if (!key.empty() && !shown.empty()) names[std::string(key)] = std::string(shown);
+    }
+    return names;
+}
+
+void showNames(PhoneText& phone, const std::map<std::string, std::string>& names) {
+    for (Conversation& c : phone.conversations) {
+        for (Message& m : c.messages) {
+            auto shown = names.find(m.sender);
+            if (!isOutgoing(m) && shown != names.end()) m.sender = shown->second;
+        }
+    }
+}
+
+std::vector<std::string> heroineNamed(const PhoneText& phone, std::string_view source) {
+    std::vector<std::string> faults;
+    for (const Conversation& c : phone.conversations) {
+        for (const Message& m : c.messages) {
+            bool drawnName = !isOutgoing(m) && m.sender.find("Kara") != std::string::npos;
+            if (drawnName || m.text.find("Kara") != std::string::npos)
+                faults.push_back(std::string(source) + ":" + std::to_string(m.line) +
+                                 ": \"Kara\" would be drawn into the picture, but the player may "
+                                 "call her otherwise; write around her name");
+        }
+    }
+    return faults;
+}
 
 }  // namespace phonegen

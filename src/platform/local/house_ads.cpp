@@ -20,9 +20,17 @@ public:
 };
 
 // The full-screen overlay: counts down on the real clock, then lets the close button work.
+// "{n}" in a countdown's words becomes the seconds left.
+std::string counted(std::string words, int seconds) {
+    if (size_t at = words.find("{n}"); at != std::string::npos)
+        words.replace(at, 3, std::to_string(seconds));
+    return words;
+}
+
 class HouseAdOverlay : public Component {
 public:
     HouseAds* client = nullptr;
+    HouseAds::Words words;
     bool rewarded = false;
     float remaining = 5;
     Text* countdown = nullptr;
@@ -41,11 +49,11 @@ protected:
         remaining -= clock().unscaledDeltaTime();
         int shown = static_cast<int>(std::ceil(std::max(remaining, 0.f)));
         if (remaining <= 0) {
-            countdown->text = rewarded ? "Reward earned" : "";
+            countdown->text = rewarded ? words.rewardEarned : "";
             closeButton->setActive(true);
             client->countdownEnded(rewarded);
         } else {
-            countdown->text = (rewarded ? "Reward in " : "Close in ") + std::to_string(shown);
+            countdown->text = counted(rewarded ? words.rewardIn : words.closeIn, shown);
         }
     }
 
@@ -148,6 +156,7 @@ void HouseAds::closed(bool rewarded) {
 void HouseAds::showOverlay(bool rewarded) {
     if (!scene_) return;
     const Color plum{0.33f, 0.13f, 0.36f, 1};
+    Words said = words();
     auto root = Object::create("HouseAd");
     root->rect.size = {1080, 1920};
     root->add<Image>().color = {0.12f, 0.05f, 0.14f, 0.92f};
@@ -155,10 +164,9 @@ void HouseAds::showOverlay(bool rewarded) {
     card.rect.size = {900, 1100};
     card.setAnchoredPosition({0, 60});
     card.add<Image>().picture = "UI/AdCard";  // the art fills the top half; words go below
-    label(card, "Title", rewarded ? "Watch and earn gems" : "Lovelines Originals", 66, {800, 140},
-          {0, -90}, plum, FontFace::Title);
-    label(card, "Pitch", "New stories, new hearts to win.\nEvery week.", 46, {800, 180},
-          {0, -250}, plum);
+    label(card, "Title", rewarded ? said.rewardedTitle : said.title, 66, {800, 140}, {0, -90}, plum,
+          FontFace::Title);
+    label(card, "Pitch", said.pitch, 46, {800, 180}, {0, -250}, plum);
     Text& countdown = label(card, "Countdown", "", 42, {800, 100}, {0, -430},
                             {0.55f, 0.25f, 0.5f, 1});
     Object& close = root->addChild("CloseAd");
@@ -168,6 +176,7 @@ void HouseAds::showOverlay(bool rewarded) {
     close.setActive(false);
     auto& overlay = root->add<HouseAdOverlay>();
     overlay.client = this;
+    overlay.words = std::move(said);
     overlay.rewarded = rewarded;
     overlay.remaining = rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds;
     overlay.countdown = &countdown;
@@ -185,8 +194,7 @@ void HouseAds::loadBanner(BannerPosition position) {
     strip->rect.pivot = {0.5f, position == BannerPosition::Top ? 1.f : 0.f};
     strip->rect.size = {1080, 150};
     strip->add<Image>().picture = "UI/Banner";
-    label(*strip, "Text", "Lovelines Originals \xC2\xB7 new chapters every week", 40, {1000, 150},
-          {0, 0}, {1, 1, 1, 1});
+    label(*strip, "Text", words().banner, 40, {1000, 150}, {0, 0}, {1, 1, 1, 1});
     strip->setActive(false);
     banner_ = &scene_->adopt(std::move(strip));
     scene_->keepAlive(*banner_.get());  // the banner belongs to the service, not to a scene
@@ -198,7 +206,11 @@ void HouseAds::loadBanner(BannerPosition position) {
 }
 
 void HouseAds::displayBanner() {
-    if (Object* b = banner_.get(); b && !settings_.bannerFails) b->setActive(true);
+    Object* b = banner_.get();
+    if (!b || settings_.bannerFails) return;
+    if (Object* line = b->findChild("Text"); line && line->get<Text>())
+        line->get<Text>()->text = words().banner;  // the player may have picked another language
+    b->setActive(true);
 }
 
 void HouseAds::hideBanner() {

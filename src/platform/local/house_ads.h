@@ -23,12 +23,26 @@ public:
         float rewardedSeconds = 5;
     };
 
+    // The overlays' words; the game gives them in the player's language. "{n}" in a countdown
+    // stands for the seconds left.
+    struct Words {
+        std::string title = "Lovelines Originals";
+        std::string rewardedTitle = "Watch and earn gems";
+        std::string pitch = "New stories, new hearts to win.\nEvery week.";
+        std::string closeIn = "Close in {n}";
+        std::string rewardIn = "Reward in {n}";
+        std::string rewardEarned = "Reward earned";
+        std::string banner = "Lovelines Originals \xC2\xB7 new chapters every week";
+    };
+
     HouseAds() = default;
     explicit HouseAds(Settings settings) : settings_(settings) {}
     // The overlays are drawn in this scene; notifications are delivered in its frames.
     void attach(Scene& scene);
 
     Settings& settings() { return settings_; }
+    // Asked each time an ad shows, so a change of language reaches the next one.
+    void wordsFrom(std::function<Words()> words) { words_ = std::move(words); }
 
     void start(const std::string& appKey, const std::vector<AdUnit>& units) override;
     void loadInterstitial() override;
@@ -57,7 +71,10 @@ private:
     void loadRewarded();
     void showOverlay(bool rewarded);
 
+    Words words() const { return words_ ? words_() : Words{}; }
+
     Settings settings_;
+    std::function<Words()> words_;
     Scene* scene_ = nullptr;
     std::vector<std::function<void()>> pending_;
     bool interstitialReady_ = false;
