@@ -1,8 +1,11 @@
 # The two commands a player and a maintainer need: `make play` and `make test`.
 # Both install what is missing first (scripts/install-deps).
+# JOBS: how many compile jobs at once (all cores by default). ARGS: flags for the game in
+# `make play` and `make play-fresh`, e.g. make play ARGS="--lang French".
 JOBS ?= $(shell nproc)
+ARGS ?=
 
-.PHONY: play build test bench deps clean
+.PHONY: play play-fresh build test bench deps clean
 
 deps:
 	@scripts/install-deps
@@ -15,7 +18,11 @@ build: deps
 	@rm -rf build/assets && cp -r build/release/assets build/assets
 
 play: build
-	@scripts/play
+	@scripts/play $(ARGS)
+
+# A first run again: the game on a new, empty save folder, removed when it closes.
+play-fresh: build
+	@scripts/play --fresh $(ARGS)
 
 test: deps
 	@cmake --preset asan-ubsan >/dev/null

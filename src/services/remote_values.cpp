@@ -35,7 +35,11 @@ void RemoteValues::iniliaze() {
     defaults = {{"AdDelay", 60}};
     if (auto* service = engine::ports().remoteConfig) {
         service->setDefaults(defaults);
-        FetchDataAsync();
+        if (service->hasAddress())
+            FetchDataAsync();
+        else
+            remoteLog("No address set (--remote-config URL or LOVELINES_REMOTE_CONFIG_URL): the "
+                      "built-in values are in force.");
     }
     is_initialized = true;
 }

@@ -11,6 +11,9 @@ const std::map<std::string, Json> kConsented = {{"GDRPEnable", 1}};
 const std::map<std::string, Json> kReturning = {
     {"GDRPEnable", 1}, {"IsPlayerNameSet", "True"}, {"Player_Name", "Mia"}};
 
+// What the remote values say when they start with no address set, as in these sessions.
+const char kRemoteValuesStart[] = "RemoteConfig::No address set";
+
 // Through the synopsis to chapter selection at once.
 const std::string kToChapterSelection = "wait 1.1\nclick SkipBtnCallBack\nwait 0.5\n";
 
@@ -59,8 +62,8 @@ dump
     EXPECT_EQ(accepted["stack"], Json({4, 5}));
     EXPECT_EQ(accepted["store"]["GDRPEnable"], 1);
     // The remote values start with consent, not before.
-    ASSERT_TRUE(s.printedAt("RemoteConfig::Fetching data..."));
-    EXPECT_GT(*s.printedAt("RemoteConfig::Fetching data..."), s.dumpLines[0]);
+    ASSERT_TRUE(s.printedAt(kRemoteValuesStart));
+    EXPECT_GT(*s.printedAt(kRemoteValuesStart), s.dumpLines[0]);
 
     const std::string synopsis = dataText("Text/English/Synopsis.txt");
     std::optional<std::string> typed = textAt(s.dumps[2], "SynopsisPanel/typingText");
@@ -107,7 +110,7 @@ TEST(StartFlow, ConsentCannotBeGivenBeforeTheAcceptControl) {
     Session s = play(save, "wait 0.5\nclick OnOkButtonClicked\n");
     EXPECT_EQ(s.exitCode, 1);
     EXPECT_EQ(save.store().at("GDRPEnable"), 0);
-    EXPECT_FALSE(s.logged("RemoteConfig::Fetching data..."));
+    EXPECT_FALSE(s.logged(kRemoteValuesStart));
 }
 
 TEST(StartFlow, WithConsentOnRecordTheSynopsisFollowsOneSecondAfterRemoteValuesStart) {
@@ -119,8 +122,8 @@ TEST(StartFlow, WithConsentOnRecordTheSynopsisFollowsOneSecondAfterRemoteValuesS
     EXPECT_EQ(s.dumps[0]["stack"], Json({4}));
     EXPECT_EQ(textAt(s.dumps[0], "loadingText"), "Loading..");  // a step every 0.4 s
     EXPECT_EQ(s.dumps[1]["stack"], Json({4, 5}));
-    ASSERT_TRUE(s.printedAt("RemoteConfig::Fetching data..."));
-    EXPECT_LT(*s.printedAt("RemoteConfig::Fetching data..."), s.dumpLines[0]);
+    ASSERT_TRUE(s.printedAt(kRemoteValuesStart));
+    EXPECT_LT(*s.printedAt(kRemoteValuesStart), s.dumpLines[0]);
 }
 
 TEST(StartFlow, WithdrawingAndAcceptingAgainGoesBackToChapterSelection) {

@@ -169,15 +169,23 @@ TEST_F(RemoteValuesTest, WithoutAServerTheDefaultsStayInForce) {
     engine::HttpRemoteConfig noNetwork(
         {.address = closedPort.url(), .dataFolder = folder.path(), .limits = {}});
 
-    for (engine::RemoteConfig* service : {static_cast<engine::RemoteConfig*>(&noAddress),
-                                          static_cast<engine::RemoteConfig*>(&noNetwork)}) {
+    const std::pair<engine::RemoteConfig*, Lines> cases[] = {
+        // No address: one line says so, and nothing is fetched.
+        {&noAddress,
+         {"No address set (--remote-config URL or LOVELINES_REMOTE_CONFIG_URL): the built-in "
+          "values are in force.",
+          "Getting Remote Value for Key: AdDelay Value:60"}},
+        // An address that does not answer: the fetch fails and says how.
+        {&noNetwork,
+         {"Fetching data...", "Fetch encountered an error.", "Fetch failed for unknown reason",
+          "Getting Remote Value for Key: AdDelay Value:60"}},
+    };
+    for (const auto& [service, lines] : cases) {
         RemoteValues::ResetInstance();
         log.clear();
         startAndWait(*service);
         EXPECT_EQ(RemoteValues::Instance().getRemoteValue("AdDelay").asInt(), 60);
-        EXPECT_EQ(remoteLines(), (Lines{"Fetching data...", "Fetch encountered an error.",
-                                        "Fetch failed for unknown reason",
-                                        "Getting Remote Value for Key: AdDelay Value:60"}));
+        EXPECT_EQ(remoteLines(), lines);
     }
 }
 

@@ -8,6 +8,7 @@ namespace engine {
 class NullRemoteConfig final : public WorkerRemoteConfig {
 public:
     ~NullRemoteConfig() override { stopFetching(); }
+    bool hasAddress() const override { return false; }
 
 protected:
     FetchOutcome runFetch(std::chrono::seconds, const std::atomic<bool>&) override;

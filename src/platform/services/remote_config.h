@@ -39,6 +39,8 @@ public:
     virtual ~RemoteConfig() = default;
 
     virtual void setDefaults(RemoteValueMap defaults) = 0;
+    // False when no address is set: a fetch could only fail, so the defaults are all there is.
+    virtual bool hasAddress() const { return true; }
 
     // Values fetched less than cacheExpiration ago may be reused instead of asking the server.
     // Returns at once; status is Pending until the worker calls done, exactly once.
