@@ -106,4 +106,19 @@ std::optional<Vec2> Resources::pictureSize(std::string_view resource) const {
     return size;
 }
 
+namespace {
+// Hints nobody takes (a run without drawing) stay this few.
+constexpr size_t kPreparedKept = 32;
+}  // namespace
+
+void Resources::preparePicture(std::string_view resource, std::optional<Vec2> canvasSize) const {
+    if (prepared_.size() >= kPreparedKept) prepared_.erase(prepared_.begin());
+    prepared_.push_back({std::string(resource), canvasSize});
+}
+
+void Resources::takePrepared(std::vector<Prepared>& out) const {
+    out.clear();
+    out.swap(prepared_);
+}
+
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math.h"
 
@@ -25,6 +26,16 @@ public:
     // The picture's own size, from the SVG's width and height or the PNG header.
     std::optional<Vec2> pictureSize(std::string_view resource) const;
 
+    // A picture the game will show soon, at its size on the canvas (none: its own size): a
+    // drawing back end makes it ahead of need. Only a hint; the newest few are kept.
+    void preparePicture(std::string_view resource, std::optional<Vec2> canvasSize = {}) const;
+    struct Prepared {
+        std::string resource;
+        std::optional<Vec2> canvasSize;
+    };
+    // Hands the hints over (replacing what `out` held), oldest first.
+    void takePrepared(std::vector<Prepared>& out) const;
+
     std::optional<std::string> audioPath(std::string_view clip) const;
     bool hasAudio(std::string_view clip) const { return audioPath(clip).has_value(); }
 
@@ -38,6 +49,7 @@ private:
     std::string folder_;
     std::function<std::string()> language_;
     mutable std::map<std::string, std::optional<Vec2>, std::less<>> sizes_;
+    mutable std::vector<Prepared> prepared_;
 };
 
 // The size an SVG declares (width and height attributes, or its viewBox).

@@ -12,6 +12,7 @@
 #include "services/custom_analytics.h"
 #include "story/dialogue_parser.h"
 #include "story/game_play_panel.h"
+#include "story/look_ahead.h"
 #include "story/script_reader.h"
 #include "ui/text/ui_text_type_writer.h"
 
@@ -268,6 +269,11 @@ void DialogueManager::onUpdate() {
         if (lineNum % kLinesPerBreak == 0) startBreak();
     }
     UpdateUI();
+    if (lineNum != lookedAheadFrom_ && parser && scene()->ports().resources) {
+        lookedAheadFrom_ = lineNum;
+        if (GamePlayPanel* stage = panel())
+            prepareComingPictures(*parser, lineNum, *stage, scene()->resources());
+    }
     if (input.backPressed) leaveStory();
 }
 

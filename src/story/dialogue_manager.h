@@ -130,6 +130,7 @@ private:
     std::string nameShownFor_;      // the speaker the name box was last set for
     bool nameBoxStale_ = true;
     uint64_t expressionRun_ = 0;  // the expression change waiting for its moment
+    int32_t lookedAheadFrom_ = -1;  // the next record when the coming pictures were asked for
 };
 
 }  // namespace lovelines

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 #include <utility>
 
 #include "platform/log.h"
@@ -10,49 +10,11 @@
 
 namespace engine::sdl {
 namespace {
-constexpr int kMaxRaster = 4096;
+// Textures made from finished rasters per frame, in seconds: the rest wait for the next frame.
+constexpr double kUploadSlice = 0.004;
+constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
 int pixelsOf(float v) { return std::clamp(static_cast<int>(std::lround(v)), 1, kMaxRaster); }
-
-// The raster resampled to exactly the size it is drawn at, once, instead of at every draw.
-SurfacePtr stretched(SurfacePtr raster, int width, int height) {
-    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, raster->format->format));
-    if (!out || SDL_SoftStretchLinear(raster.get(), nullptr, out.get(), nullptr) != 0)
-        return raster;
-    return out;
-}
-
-// The smallest rectangle holding every pixel that is not fully transparent, with one
-// transparent pixel around it so linear filtering at its edges reads what it read before.
-SDL_Rect visibleArea(const SDL_Surface& s, bool& opaque) {
-    const Uint32 mask = s.format->Amask;
-    opaque = true;
-    if (mask == 0) return {0, 0, s.w, s.h};
-    int left = s.w, right = -1, top = s.h, bottom = -1;
-    for (int y = 0; y < s.h; ++y) {
-        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) +
-                                                    static_cast<ptrdiff_t>(y) * s.pitch);
-        int first = -1, last = -1;
-        for (int x = 0; x < s.w; ++x) {
-            Uint32 a = row[x] & mask;
-            if (a != mask) opaque = false;
-            if (a == 0) continue;
-            if (first < 0) first = x;
-            last = x;
-        }
-        if (first < 0) continue;
-        left = std::min(left, first);
-        right = std::max(right, last);
-        top = std::min(top, y);
-        bottom = y;
-    }
-    if (right < 0) return {0, 0, 1, 1};  // nothing shows; one transparent pixel stands for it
-    left = std::max(0, left - 1);
-    top = std::max(0, top - 1);
-    right = std::min(s.w - 1, right + 1);
-    bottom = std::min(s.h - 1, bottom + 1);
-    return {left, top, right - left + 1, bottom - top + 1};
-}
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, const Resources& resources, size_t budgetBytes)
@@ -79,108 +41,172 @@ void PictureCache::reportOnce(std::string_view resource, const std::string& prob
     log("Picture \"" + std::string(resource) + "\" " + problem);
 }
 
+// Whether the site's size differs from the one it was drawn at in the frame before; a frame
+// drawn twice (to put in pictures it waited for) asks the same question twice.
 bool PictureCache::resizing(const void* site, int width, int height) {
-    auto [it, fresh] = sites_.try_emplace(site, SiteSize{width, height, textures_.frame()});
-    bool changed = !fresh && (it->second.width != width || it->second.height != height);
-    it->second = {width, height, textures_.frame()};
-    return changed;
+    const uint64_t now = textures_.frame();
+    auto [it, fresh] = sites_.try_emplace(site, SiteSize{width, height, now, false});
+    SiteSize& s = it->second;
+    if (fresh || s.frame == now) return s.resizing;
+    s.resizing = s.width != width || s.height != height;
+    s = {width, height, now, s.resizing};
+    return s.resizing;
 }
 
-void PictureCache::endFrame() {
-    // A site not drawn this frame starts afresh when it is drawn again.
-    const uint64_t ending = textures_.frame();
-    std::erase_if(sites_, [ending](const auto& site) { return site.second.frame < ending; });
-    textures_.endFrame();
+// The made raster of `path` that is at least `width` wide and the smallest such, else the
+// widest; marked as drawn.
+PictureCache::Entry* PictureCache::nearest(std::string_view path, int width) {
+    Entry* best = nullptr;
+    textures_.visitFrom(KeyView{path, 0, 0}, [&](const Key& key, Entry& entry) {
+        if (key.path != path) return false;
+        if (!entry.texture) return true;
+        if (!best) {
+            best = &entry;
+        } else {
+            int have = best->detail.width, offer = entry.detail.width;
+            bool better = have < width ? offer > have : (offer >= width && offer < have);
+            if (better) best = &entry;
+        }
+        return true;
+    });
+    if (best) textures_.touch(*best);
+    return best;
+}
+
+RasterRequest PictureCache::requestFor(std::string_view resource,
+                                         const std::string& path, int width, int height) const {
+    RasterRequest request{path, width, width, height};
+    if (height > 0) {
+        // The picture's own shape covering the whole drawn size.
+        auto own = resources_.pictureSize(resource);
+        if (own && own->x > 0 && own->y > 0) {
+            float scale = std::max(width / own->x, height / own->y);
+            request.rasterWidth =
+                std::clamp(static_cast<int>(std::ceil(own->x * scale - 1e-3f)), 1, kMaxRaster);
+        }
+    }
+    return request;
+}
+
+uint64_t PictureCache::request(std::string_view resource, const std::string& path, int width,
+                               int height) {
+    if (auto it = inFlight_.find(KeyView{path, width, height}); it != inFlight_.end())
+        return it->second.ticket;
+    const uint64_t ticket = nextTicket_++;
+    inFlight_.emplace(Key{path, width, height}, InFlight{ticket, std::string(resource)});
+    pool_.submit(ticket, requestFor(resource, path, width, height));
+    return ticket;
 }
 
 PictureCache::Picture PictureCache::get(std::string_view resource, float pixelWidth,
-                                        float pixelHeight, const void* site) {
+                                        float pixelHeight, const void* site, float restingWidth,
+                                        float restingHeight) {
     const std::string* path = resolve(resource);
     if (!path) {
         reportOnce(resource, "not found in " + resources_.dataFolder());
         return {};
     }
-    auto own = resources_.pictureSize(resource);
-    const bool shaped = own && own->x > 0 && own->y > 0;
-    int width = 0, height = 0;
-    if (path->ends_with(".svg")) {
+    const bool svg = path->ends_with(".svg");
+    int width = 0, height = 0, wanted = 0;
+    if (svg) {
         width = pixelsOf(pixelWidth);
         height = pixelsOf(pixelHeight);
+        wanted = width;
         if (resizing(site, width, height)) {
             // One scale for both sides, the larger one, so neither side is drawn blurred.
             float scale = pixelWidth;
-            if (shaped) scale = own->x * std::max(pixelWidth / own->x, pixelHeight / own->y);
+            auto own = resources_.pictureSize(resource);
+            if (own && own->x > 0 && own->y > 0)
+                scale = own->x * std::max(pixelWidth / own->x, pixelHeight / own->y);
+            wanted = std::clamp(static_cast<int>(std::ceil(scale)), 1, kMaxRaster);
+            // A raster as large as drawn already made serves the whole change of size.
+            if (Entry* made = nearest(*path, wanted); made && made->detail.width >= wanted) {
+                Layout layout = made->detail;
+                layout.exact = false;
+                return {made->texture.get(), layout};
+            }
             width = rasterSize(scale);
             height = 0;
         }
     }
-    if (auto* entry = textures_.find(KeyView{*path, width, height}))
+    if (Entry* entry = textures_.find(KeyView{*path, width, height}))
         return {entry->texture.get(), entry->detail};
-    for (const Pending& p : pending_)
-        if (p.key.path == *path && p.key.width == width && p.key.height == height) return {};
-    int rasterWidth = width;
-    if (height > 0 && shaped) {
-        // The picture's own shape covering the whole drawn size.
-        float scale = std::max(width / own->x, height / own->y);
-        rasterWidth =
-            std::clamp(static_cast<int>(std::ceil(own->x * scale - 1e-3f)), 1, kMaxRaster);
+    if (Entry* made = nearest(*path, wanted)) {
+        request(resource, *path, width, height);
+        Layout layout = made->detail;
+        layout.exact = false;
+        return {made->texture.get(), layout};
     }
-    // Rasterised when the frame's drawing is through, which may then be drawn again with it, or
-    // shown without it first (see SceneRenderer::draw).
-    pending_.push_back({Key{*path, width, height}, std::string(resource),
-                        std::async(std::launch::deferred, rasterise, *path, rasterWidth, width,
-                                   height)});
+    // Nothing made yet: the size it rests at serves the frames of a change of size too.
+    if (svg && restingWidth >= 1 && restingHeight >= 1) {
+        width = pixelsOf(restingWidth);
+        height = pixelsOf(restingHeight);
+    }
+    missing_.push_back(request(resource, *path, width, height));
     return {};
 }
 
-PictureCache::Raster PictureCache::rasterise(std::string path, int rasterWidth, int width,
-                                             int height) {
-    Raster raster;
-    SurfacePtr& surface = raster.surface;
-    if (width > 0) {
-        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-            surface.reset(IMG_LoadSizedSVG_RW(rw, rasterWidth, 0));
-            SDL_RWclose(rw);
-        }
-        // Within a pixel the raster is drawn at its own size; beyond, it is drawn stretched.
-        if (surface && height > 0 &&
-            (std::abs(surface->w - width) > 1 || std::abs(surface->h - height) > 1))
-            surface = stretched(std::move(surface), width, height);
-    } else {
-        surface.reset(IMG_Load(path.c_str()));
-        // Four bytes a pixel, so the visible part can be cut out of the rows in place.
-        if (surface && surface->format->BytesPerPixel != 4)
-            surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+void PictureCache::prepare(std::string_view resource, float pixelWidth, float pixelHeight) {
+    const std::string* path = resolve(resource);
+    if (!path) return;
+    int width = 0, height = 0;
+    if (path->ends_with(".svg")) {
+        width = pixelsOf(pixelWidth);
+        height = pixelsOf(pixelHeight);
     }
-    if (!surface) {
-        raster.error = "cannot be read (" + path + "): " + IMG_GetError();
-        return raster;
-    }
-    Layout& layout = raster.layout;
-    layout.width = surface->w;
-    layout.height = surface->h;
-    layout.exact = height > 0;
-    if (SDL_MUSTLOCK(surface.get())) SDL_LockSurface(surface.get());
-    layout.crop = visibleArea(*surface, layout.opaque);
-    if (SDL_MUSTLOCK(surface.get())) SDL_UnlockSurface(surface.get());
-    return raster;
+    if (!textures_.contains(KeyView{*path, width, height})) request(resource, *path, width, height);
 }
 
-bool PictureCache::finishPending() {
-    if (pending_.empty()) return false;
-    for (Pending& p : pending_) {
-        Raster raster = p.raster.get();
-        TexturePtr texture;
-        if (!raster.surface) {
-            reportOnce(p.resource, raster.error);
-        } else {
-            texture = makeTexture(raster);
-            if (!texture) reportOnce(p.resource, "cannot be made a texture: " + lastError());
-        }
-        textures_.insert(std::move(p.key), std::move(texture), raster.layout);
-    }
-    pending_.clear();
+bool PictureCache::finishMissing() {
+    if (missing_.empty()) return false;
+    for (uint64_t ticket : missing_) pool_.finish(ticket);
+    missing_.clear();
+    upload(kNoLimit);
     return true;
+}
+
+bool PictureCache::finishAll() {
+    missing_.clear();
+    if (inFlight_.empty() && done_.empty()) return false;
+    pool_.finishAll();
+    upload(kNoLimit);
+    return true;
+}
+
+void PictureCache::upload(double sliceSeconds) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    pool_.collect(done_, sliceSeconds);
+    size_t made = 0;
+    for (; made < done_.size(); ++made) {
+        if (made > 0 &&
+            static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks >= sliceSeconds)
+            break;
+        RasterPool::Done& d = done_[made];
+        auto it = std::find_if(inFlight_.begin(), inFlight_.end(),
+                               [&](const auto& f) { return f.second.ticket == d.ticket; });
+        if (it == inFlight_.end()) continue;
+        TexturePtr texture;
+        if (!d.raster.surface) {
+            reportOnce(it->second.resource, d.raster.error);
+        } else {
+            texture = makeTexture(d.raster);
+            if (!texture) reportOnce(it->second.resource, "cannot be made a texture: " + lastError());
+        }
+        auto node = inFlight_.extract(it);
+        textures_.insert(std::move(node.key()), std::move(texture), d.raster.layout);
+    }
+    done_.erase(done_.begin(), done_.begin() + static_cast<ptrdiff_t>(made));
+}
+
+void PictureCache::endFrame() {
+    missedLastFrame_ = static_cast<int>(missing_.size());
+    missing_.clear();
+    upload(kUploadSlice);
+    // A site not drawn this frame starts afresh when it is drawn again.
+    const uint64_t ending = textures_.frame();
+    std::erase_if(sites_, [ending](const auto& site) { return site.second.frame < ending; });
+    textures_.endFrame();
 }
 
 TexturePtr PictureCache::makeTexture(const Raster& raster) {

@@ -1,11 +1,14 @@
 #pragma once
 // Pictures as textures, by resource path and the pixel size they are drawn at. An SVG whose drawn
 // size holds still is rasterised at exactly that size, so drawing it is an unscaled copy; while
-// its size changes from frame to frame (a scale tween) it is rasterised a little larger, in
-// steps, so the tween does not rasterise every frame. A PNG is loaded once. Fully transparent
-// borders are left out of the texture. Least recently drawn textures go first once past the
-// budget.
-#include <future>
+// its size changes from frame to frame (a scale tween) the largest raster already made is drawn
+// scaled, and a stepped size is made only when none is large enough. A PNG is loaded once. Fully
+// transparent borders are left out of the texture. Least recently drawn textures go first once
+// past the budget.
+//
+// Rasters are made off the main thread (RasterPool); until the exact one is ready, the nearest
+// one already made is drawn scaled, so a picture once seen never drops out of a frame. Only a
+// picture with no raster at all has to be waited for (finishMissing).
 #include <map>
 #include <optional>
 #include <set>
@@ -14,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sdl/raster_pool.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/texture_budget.h"
 
@@ -28,27 +32,34 @@ public:
     PictureCache(SDL_Renderer* renderer, const Resources& resources,
                  size_t budgetBytes = kPictureBudgetBytes);
 
-    struct Layout {
-        SDL_Rect crop{};            // the part of the whole raster the texture holds
-        int width = 0, height = 0;  // the whole raster
-        bool opaque = false;        // every pixel fully opaque
-        bool exact = false;         // rasterised at the size asked for, to be drawn unscaled
-    };
+    using Layout = RasterLayout;
     struct Picture {
         SDL_Texture* texture = nullptr;
         Layout layout;
     };
 
     // The picture drawn at that size in pixels by `site` (the component drawing it, so its size
-    // can be followed from frame to frame); no texture when it is missing or cannot be read
-    // (logged once per picture), or while it is being rasterised.
-    Picture get(std::string_view resource, float pixelWidth, float pixelHeight, const void* site);
-    // Rasterises the pictures asked for and not yet in; false when there were none.
-    bool finishPending();
+    // can be followed from frame to frame): the exact raster when it is made, else the nearest
+    // one made, else none (missing or unreadable: logged once; or never made yet).
+    // `resting` is the size it is drawn at once its scale settles, made first when nothing is.
+    Picture get(std::string_view resource, float pixelWidth, float pixelHeight, const void* site,
+                float restingWidth = 0, float restingHeight = 0);
+    // Asks for the picture at that size before it is drawn.
+    void prepare(std::string_view resource, float pixelWidth, float pixelHeight);
+    // Waits for the pictures asked for this frame that had nothing made to draw, and turns them
+    // into textures; false when there were none.
+    bool finishMissing();
+    // Waits for every picture asked for; false when none was outstanding.
+    bool finishAll();
+    // Turns the rasters made since into textures (for a bounded time), drops what is past the
+    // budget.
     void endFrame();
 
     size_t textureCount() const { return textures_.size(); }
     size_t textureBytes() const { return textures_.bytes(); }
+    size_t outstanding() const { return inFlight_.size(); }
+    // Pictures drawn in the last frame with nothing to draw them with.
+    int missedLastFrame() const { return missedLastFrame_; }
 
     // The raster width an SVG drawn `pixels` wide is made at while its size changes.
     static int rasterSize(float pixels);
@@ -74,22 +85,22 @@ private:
     struct SiteSize {
         int width, height;
         uint64_t frame;
+        bool resizing;
     };
-
-    struct Raster {
-        SurfacePtr surface;
-        Layout layout;
-        std::string error;
-    };
-    struct Pending {
-        Key key;
+    struct InFlight {
+        uint64_t ticket;
         std::string resource;
-        std::future<Raster> raster;
     };
+    using Entry = TextureBudget<Key, Less, Layout>::Entry;
 
     const std::string* resolve(std::string_view resource);
     bool resizing(const void* site, int width, int height);
-    static Raster rasterise(std::string path, int rasterWidth, int width, int height);
+    Entry* nearest(std::string_view path, int width);
+    // The exact key for a picture drawn at that size; the request that makes it.
+    RasterRequest requestFor(std::string_view resource, const std::string& path,
+                                            int width, int height) const;
+    uint64_t request(std::string_view resource, const std::string& path, int width, int height);
+    void upload(double sliceSeconds);
     TexturePtr makeTexture(const Raster& raster);
     void reportOnce(std::string_view resource, const std::string& problem);
 
@@ -97,7 +108,12 @@ private:
     const Resources& resources_;
     TextureBudget<Key, Less, Layout> textures_;
     std::unordered_map<const void*, SiteSize> sites_;
-    std::vector<Pending> pending_;
+    RasterPool pool_;
+    uint64_t nextTicket_ = 1;
+    std::map<Key, InFlight, Less> inFlight_;
+    std::vector<RasterPool::Done> done_;
+    std::vector<uint64_t> missing_;  // tickets of pictures this frame could not draw at all
+    int missedLastFrame_ = 0;
     // Resource paths by language and resource, so drawing does not probe the disk.
     using Paths = std::map<std::string, std::optional<std::string>, std::less<>>;
     std::map<std::string, Paths, std::less<>> paths_;

@@ -34,7 +34,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Resources& resources,
     screen_ = Letterbox::fit(width, height);
 }
 
-void SceneRenderer::draw(const Scene& scene, bool waitForNewPictures) {
+void SceneRenderer::draw(const Scene& scene, bool waitForExactPictures) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     screen_ = Letterbox::fit(width, height);
@@ -50,19 +50,34 @@ void SceneRenderer::draw(const Scene& scene, bool waitForNewPictures) {
     SDL_RenderSetClipRect(renderer_, &canvas);
 
     auto drawAll = [&] {
+        drawn_.clear();
+        missed_ = 0;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, kCanvasColor.r, kCanvasColor.g, kCanvasColor.b, 255);
         SDL_RenderFillRect(renderer_, &canvas);
         visitDrawOrder(scene,
                        [this](Object& object, const WorldBox& box) { drawObject(object, box); });
     };
+    prepareAhead();
     drawAll();
-    // Pictures new to this frame are rasterised now; draw it again with them in.
-    if (waitForNewPictures && pictures_.finishPending()) drawAll();
+    // A picture seen for the first time is waited for (on the raster threads, all at once):
+    // then the frame is drawn again with it in.
+    bool again = pictures_.finishMissing();
+    if (waitForExactPictures) again = pictures_.finishAll() || again;
+    if (again) drawAll();
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     pictures_.endFrame();
     texts_.endFrame();
+}
+
+// The pictures the game said it will show soon are made now, off the main thread.
+void SceneRenderer::prepareAhead() {
+    resources_.takePrepared(prepared_);
+    for (const Resources::Prepared& p : prepared_) {
+        std::optional<Vec2> size = p.canvasSize ? p.canvasSize : resources_.pictureSize(p.resource);
+        if (size) pictures_.prepare(p.resource, size->x * screen_.scale, size->y * screen_.scale);
+    }
 }
 
 void SceneRenderer::drawObject(const Object& object, const WorldBox& box) {
@@ -117,8 +132,16 @@ void SceneRenderer::drawPicture(std::string_view picture, const Color& color, bo
     }
     ScreenQuad quad = placeOnScreen(box, lo, hi, screen_);
     if (quad.width < 0.5f || quad.height < 0.5f) return;
-    PictureCache::Picture shown = pictures_.get(picture, quad.width, quad.height, site);
-    if (shown.texture) drawRaster(shown, quad, color, alpha);
+    // Its size once a scale tween of it or its parents has ended.
+    Vec2 resting = (hi - lo) * screen_.scale;
+    PictureCache::Picture shown =
+        pictures_.get(picture, quad.width, quad.height, site, resting.x, resting.y);
+    if (!shown.texture) {
+        ++missed_;
+        return;
+    }
+    drawn_.push_back(picture);
+    drawRaster(shown, quad, color, alpha);
 }
 
 void SceneRenderer::drawRaster(const PictureCache::Picture& picture, const ScreenQuad& quad,

@@ -3,6 +3,9 @@
 // every active image, sprite, text and input field in hierarchy order, each tinted by its colour
 // and the opacity it inherits, rotated and scaled with its box.
 #include <memory>
+#include <vector>
+
+#include "platform/resources.h"
 
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/screen_mapping.h"
@@ -12,7 +15,6 @@
 namespace engine {
 class Scene;
 class Object;
-class Resources;
 struct WorldBox;
 }  // namespace engine
 
@@ -28,16 +30,22 @@ class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, const Resources& resources, const FontPaths& fonts);
 
-    // Clears the output and draws the scene; the caller presents. Pictures new to the frame are
-    // rasterised and drawn, or with `waitForNewPictures` false left out until the next frame.
-    void draw(const Scene& scene, bool waitForNewPictures = true);
+    // Clears the output and draws the scene; the caller presents. A picture with nothing made
+    // to draw it is waited for; one whose exact raster is still being made is drawn from the
+    // nearest raster made, scaled, or with `waitForExactPictures` waited for too (screenshots).
+    void draw(const Scene& scene, bool waitForExactPictures = true);
 
     // Where the canvas lies on the output, as of the last draw.
     const Letterbox& letterbox() const { return screen_; }
     const TextCache& texts() const { return texts_; }
     const PictureCache& pictures() const { return pictures_; }
+    // What the last frame drew: the pictures (as the objects name them), and how many pictures
+    // it had nothing to draw with.
+    const std::vector<std::string_view>& drawnPictures() const { return drawn_; }
+    int missedPictures() const { return missed_; }
 
 private:
+    void prepareAhead();
     void drawObject(const Object& object, const WorldBox& box);
     void drawPicture(std::string_view picture, const Color& color, bool preserveAspect,
                      const WorldBox& box, const void* site);
@@ -51,6 +59,9 @@ private:
     const Resources& resources_;
     PictureCache pictures_;
     TextCache texts_;
+    std::vector<Resources::Prepared> prepared_;
+    std::vector<std::string_view> drawn_;
+    int missed_ = 0;
     TexturePtr white_;  // a plain rectangle is this pixel, tinted
     Letterbox screen_;
 };

@@ -36,6 +36,21 @@ public:
         return &it->second;
     }
 
+    template <class K>
+    bool contains(const K& key) const {
+        return entries_.find(key) != entries_.end();
+    }
+
+    // Calls visit(key, entry) for the entries from `from` on, in key order, while it returns true.
+    template <class K, class Visit>
+    void visitFrom(const K& from, Visit visit) {
+        for (auto it = entries_.lower_bound(from); it != entries_.end(); ++it)
+            if (!visit(it->first, it->second)) return;
+    }
+
+    // Marks the entry as drawn in this frame.
+    void touch(Entry& entry) { entry.lastFrame = frame_; }
+
     Entry& insert(Key key, TexturePtr texture, Detail detail = {}) {
         Entry entry;
         entry.detail = detail;

@@ -83,8 +83,8 @@ int runWindow(Scene& scene, const WindowOptions& options) {
             typing = wanted;
             typing ? SDL_StartTextInput() : SDL_StopTextInput();
         }
-        // The window shows at once; the first screen's pictures follow a frame or two later.
-        draw.draw(scene, presented);
+        // Pictures still being made at their exact size are drawn from the nearest one made.
+        draw.draw(scene, false);
         SDL_RenderPresent(renderer.get());
         if (!presented) {
             presented = true;

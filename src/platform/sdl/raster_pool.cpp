@@ -1,0 +1,127 @@
+#include "platform/sdl/raster_pool.h"
+
+#include <algorithm>
+
+namespace engine::sdl {
+
+bool RasterPool::takeQueued(uint64_t ticket, Job& job) {
+    auto it = std::find_if(queue_.begin(), queue_.end(),
+                           [ticket](const Job& j) { return j.ticket == ticket; });
+    if (it == queue_.end()) return false;
+    job = std::move(*it);
+    queue_.erase(it);
+    return true;
+}
+
+#if LOVELINES_RASTER_THREADS
+
+unsigned RasterPool::workerCount() {
+    // The main thread draws; a few others are plenty for a screen's pictures.
+    unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+}
+
+RasterPool::RasterPool() {
+    for (unsigned i = 0; i < workerCount(); ++i) workers_.emplace_back([this] { work(); });
+}
+
+RasterPool::~RasterPool() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+}
+
+void RasterPool::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        running_.push_back(job.ticket);
+        lock.unlock();
+        Raster raster = rasterise(job.request);
+        lock.lock();
+        std::erase(running_, job.ticket);
+        done_.push_back({job.ticket, std::move(raster)});
+        finished_.notify_all();
+    }
+}
+
+void RasterPool::submit(uint64_t ticket, RasterRequest request) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back({ticket, std::move(request)});
+    }
+    wake_.notify_one();
+}
+
+void RasterPool::collect(std::vector<Done>& out, double) {
+    std::lock_guard lock(mutex_);
+    for (Done& d : done_) out.push_back(std::move(d));
+    done_.clear();
+}
+
+void RasterPool::finish(uint64_t ticket) {
+    std::unique_lock lock(mutex_);
+    if (Job job; takeQueued(ticket, job)) {
+        running_.push_back(ticket);
+        lock.unlock();
+        Raster raster = rasterise(job.request);
+        lock.lock();
+        std::erase(running_, ticket);
+        done_.push_back({ticket, std::move(raster)});
+        return;
+    }
+    finished_.wait(lock, [&] { return std::find(running_.begin(), running_.end(), ticket) ==
+                                      running_.end(); });
+}
+
+void RasterPool::finishAll() {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [this] { return queue_.empty() && running_.empty(); });
+}
+
+#else
+
+unsigned RasterPool::workerCount() { return 0; }
+RasterPool::RasterPool() = default;
+RasterPool::~RasterPool() = default;
+
+void RasterPool::submit(uint64_t ticket, RasterRequest request) {
+    queue_.push_back({ticket, std::move(request)});
+}
+
+void RasterPool::collect(std::vector<Done>& out, double sliceSeconds) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!queue_.empty()) {
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        done_.push_back({job.ticket, rasterise(job.request)});
+        if (static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks >= sliceSeconds)
+            break;
+    }
+    for (Done& d : done_) out.push_back(std::move(d));
+    done_.clear();
+}
+
+void RasterPool::finish(uint64_t ticket) {
+    if (Job job; takeQueued(ticket, job)) done_.push_back({ticket, rasterise(job.request)});
+}
+
+void RasterPool::finishAll() {
+    while (!queue_.empty()) {
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        done_.push_back({job.ticket, rasterise(job.request)});
+    }
+}
+
+#endif
+
+}  // namespace engine::sdl

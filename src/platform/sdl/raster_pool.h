@@ -1,0 +1,66 @@
+#pragma once
+// Pictures made into pixels away from the frame: requests go to a few worker threads and come
+// back as rasters, which the main thread turns into textures. Built without threads (the
+// browser build, or with LOVELINES_NO_THREADS), the same requests are made on the main thread
+// in bounded slices between frames.
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/sdl/raster.h"
+
+#if defined(__EMSCRIPTEN__) || defined(LOVELINES_NO_THREADS)
+#define LOVELINES_RASTER_THREADS 0
+#else
+#define LOVELINES_RASTER_THREADS 1
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#endif
+
+namespace engine::sdl {
+
+class RasterPool {
+public:
+    struct Done {
+        uint64_t ticket;
+        Raster raster;
+    };
+
+    RasterPool();
+    ~RasterPool();
+    RasterPool(const RasterPool&) = delete;
+    RasterPool& operator=(const RasterPool&) = delete;
+
+    void submit(uint64_t ticket, RasterRequest request);
+    // Moves the finished rasters into `out`. Without threads it first makes queued ones on the
+    // caller for up to `sliceSeconds` (at least one).
+    void collect(std::vector<Done>& out, double sliceSeconds);
+    // Returns once `ticket` is finished (collect then hands it over). A request not yet taken
+    // by a worker is made on the caller rather than waited for.
+    void finish(uint64_t ticket);
+    // Returns once every request submitted so far is finished.
+    void finishAll();
+
+    static unsigned workerCount();
+
+private:
+    struct Job {
+        uint64_t ticket;
+        RasterRequest request;
+    };
+    bool takeQueued(uint64_t ticket, Job& job);  // with the lock held
+
+    std::deque<Job> queue_;
+    std::vector<Done> done_;
+#if LOVELINES_RASTER_THREADS
+    void work();
+    std::vector<uint64_t> running_;
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
+#endif
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,97 @@
+#include "story/look_ahead.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/layout.h"
+#include "platform/object.h"
+#include "platform/resources.h"
+#include "platform/ui.h"
+#include "story/constants.h"
+#include "story/dialogue_parser.h"
+#include "story/game_play_panel.h"
+#include "story/phone_items.h"
+
+namespace lovelines {
+namespace {
+
+// A speaker's figure: the body that wears the dresses and the face that shows the expressions.
+struct Figure {
+    engine::Image* body = nullptr;
+    const std::vector<std::string>* dresses = nullptr;
+    engine::Image* face = nullptr;
+    const std::vector<std::string>* faces = nullptr;
+};
+
+// As the stage casts them: any other name is played by Kara's figure.
+Figure figureOf(GamePlayPanel& p, std::string_view name) {
+    if (name == Constants::ALEX_NAME)
+        return {p.alex, &p.alexDressesSprite, p.alexExpression, &p.alexExpressionSprites};
+    if (name == Constants::BLAKE_NAME)
+        return {p.blake, &p.blakeDressesSprite, p.blakeExpression, &p.blakeExpressionSprites};
+    if (name == Constants::SARA_NAME)
+        return {p.sara, &p.saraDressesSprite, p.saraExpression, &p.saraExpressionSprites};
+    if (name == Constants::MAX_NAME)
+        return {p.max, &p.maxDressesSprite, p.maxExpression, &p.maxExpressionSprites};
+    if (name == Constants::FATHER_NAME)
+        return {p.father, nullptr, p.fatherExpression, &p.fatherExpressionSprites};
+    return {p.kara, &p.karaDressesSprite, p.karaExpression, &p.karaExpressionSprites};
+}
+
+// The size `image` draws `picture` at on the canvas, as its box stands now.
+std::optional<engine::Vec2> drawnSize(const engine::Image& image, std::string_view picture,
+                                      const engine::Resources& resources) {
+    engine::WorldBox box = engine::worldBox(image.object());
+    const engine::Affine& m = box.toCanvas;
+    engine::Vec2 size{box.size.x * std::hypot(m.a, m.b), box.size.y * std::hypot(m.c, m.d)};
+    if (image.preserveAspect) {
+        auto own = resources.pictureSize(picture);
+        if (!own || own->x <= 0 || own->y <= 0) return std::nullopt;
+        float fit = std::min(size.x / own->x, size.y / own->y);
+        size = *own * fit;
+    }
+    if (size.x < 1 || size.y < 1) return std::nullopt;
+    return size;
+}
+
+void prepare(const engine::Image* image, const std::vector<std::string>* pictures,
+             int64_t index, const engine::Resources& resources) {
+    if (!image || !pictures || index < 0 || static_cast<size_t>(index) >= pictures->size()) return;
+    const std::string& picture = (*pictures)[static_cast<size_t>(index)];
+    if (auto size = drawnSize(*image, picture, resources)) resources.preparePicture(picture, size);
+}
+
+}  // namespace
+
+void prepareComingPictures(const DialogueParser& records, int32_t next, GamePlayPanel& stage,
+                           const engine::Resources& resources) {
+    const int32_t end = std::min(records.count(), std::max(next, 0) + kLookAheadRecords);
+    for (int32_t at = std::max(next, 0); at < end; ++at) {
+        const DialogueLine& record = records.line(at);
+        if (record.name == "BG") {
+            std::string picture = "Bg/" + std::to_string(record.bgIndex);
+            if (!stage.bg || !resources.hasPicture(picture)) continue;
+            if (auto size = drawnSize(*stage.bg, picture, resources))
+                resources.preparePicture(picture, size);
+        } else if (record.name == "Dress") {
+            Figure figure = figureOf(stage, record.content);
+            prepare(figure.body, figure.dresses, int64_t{record.expression} - 1, resources);
+        } else if (record.name == "Item") {
+            auto item = phoneItemFor(record.content);
+            auto* screen = stage.mobile ? stage.mobile->get<engine::Image>() : nullptr;
+            if (!item || !screen || !resources.hasPicture(item->picture)) continue;
+            if (auto size = drawnSize(*screen, item->picture, resources))
+                resources.preparePicture(item->picture, size);
+        } else if (record.name != "Options" && record.name != "AutoJump" &&
+                   record.name != "Animation" && record.name != "EndChapter" &&
+                   record.name != "Sound" && !record.name.empty()) {
+            Figure figure = figureOf(stage, record.name);
+            prepare(figure.face, figure.faces, int64_t{record.expression} - 1, resources);
+        }
+    }
+}
+
+}  // namespace lovelines

@@ -1,0 +1,21 @@
+#pragma once
+// The pictures the next few records will show (backgrounds, dresses, expressions, phone
+// screens), asked for before they play so the drawing has them ready when they do.
+#include <cstdint>
+
+namespace engine {
+class Resources;
+}
+
+namespace lovelines {
+
+class DialogueParser;
+class GamePlayPanel;
+
+// How many records ahead of the next one are looked at.
+inline constexpr int32_t kLookAheadRecords = 6;
+
+void prepareComingPictures(const DialogueParser& records, int32_t next, GamePlayPanel& stage,
+                           const engine::Resources& resources);
+
+}  // namespace lovelines

@@ -1,0 +1,55 @@
+// The story asks for the pictures of the next few records before they play.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "stage_game.h"
+#include "story/look_ahead.h"
+
+namespace {
+
+using stage_testing::StageGame;
+
+std::vector<std::string> preparedPictures(const engine::Resources& resources) {
+    std::vector<engine::Resources::Prepared> prepared;
+    resources.takePrepared(prepared);
+    std::vector<std::string> names;
+    for (const auto& p : prepared) {
+        EXPECT_TRUE(p.canvasSize && p.canvasSize->x >= 1 && p.canvasSize->y >= 1) << p.resource;
+        names.push_back(p.resource);
+    }
+    return names;
+}
+
+bool holds(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST(LookAhead, TheNextRecordsPicturesAreAskedForBeforeTheyPlay) {
+    StageGame g;
+    g.start(
+        "Alex;First;1;L;Dialogue\n"   // record 0, played at the start
+        "BG;7\n"
+        "Dress;Sara;2\n"
+        "Alex;Later;2;L;Dialogue\n"
+        "Sara;Then;1;R;Dialogue\n"
+        "Sara;And;1;R;Dialogue\n"
+        "Sara;More;1;R;Dialogue\n"
+        "BG;8\n"                      // record 7: beyond the look-ahead from record 1
+        "EndChapter;1\n");
+    std::vector<std::string> asked = preparedPictures(g.t.resources);
+    EXPECT_TRUE(holds(asked, "Bg/7"));
+    EXPECT_TRUE(holds(asked, g.panel().saraDressesSprite.at(1)));
+    EXPECT_TRUE(holds(asked, g.panel().alexExpressionSprites.at(1)));
+    EXPECT_FALSE(holds(asked, "Bg/8"));
+
+    // A tap moves the window on: what comes into it is asked for, once.
+    g.finishTyping();
+    g.tap();
+    asked = preparedPictures(g.t.resources);
+    EXPECT_TRUE(holds(asked, "Bg/8"));
+    g.t.frames(3);
+    EXPECT_TRUE(preparedPictures(g.t.resources).empty()) << "asked again with no new record";
+}
+
+}  // namespace
