@@ -36,7 +36,4 @@ void visitDrawOrder(const Scene& scene, const std::function<void(Object&, const 
 // presses (an image with raycastTarget, or a button), outside groups that block none.
 Object* hitTest(const Scene& scene, Vec2 point);
 
-// The frame system that hands presses and releases to buttons and input fields.
-void dispatchPointer(Scene& scene);
-
 }  // namespace engine

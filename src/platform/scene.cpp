@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/layout.h"
+#include "platform/pointer_dispatch.h"
 #include "platform/log.h"
 #include "platform/sequence.h"
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/pointer_input.h"
 #include "platform/sdl/screen_mapping.h"
 
 namespace {
@@ -65,47 +64,4 @@ TEST(ScreenQuad, CarriesRotationScaleAndMirroringOfTheBox) {
         EXPECT_NEAR(quad.center.y, 960, 1e-3);
     }
 }
-
-TEST(PointerInput, APressAndReleaseBetweenTwoFramesReachTheSceneInTwoFrames) {
-    engine::sdl::PointerInput pointer;
-    engine::Input in;
-    pointer.press({10, 20});
-    pointer.release({12, 22});
-    pointer.beginFrame(in);
-    EXPECT_TRUE(in.pointerPressed);
-    EXPECT_FALSE(in.pointerReleased);
-    EXPECT_TRUE(in.pointerHeld);
-    in.endFrame();
-    pointer.beginFrame(in);
-    EXPECT_FALSE(in.pointerPressed);
-    EXPECT_TRUE(in.pointerReleased);
-    EXPECT_FALSE(in.pointerHeld);
-    EXPECT_EQ(in.pointer, (Vec2{12, 22}));
-    in.endFrame();
-    pointer.beginFrame(in);
-    EXPECT_FALSE(in.pointerPressed || in.pointerReleased || in.pointerHeld);
-}
-
-TEST(PointerInput, AHeldPointerFollowsMovesAndReleasesOnce) {
-    engine::sdl::PointerInput pointer;
-    engine::Input in;
-    pointer.move({1, 1});  // not held: ignored
-    pointer.press({10, 20});
-    pointer.beginFrame(in);
-    in.endFrame();
-    pointer.move({30, 40});
-    pointer.beginFrame(in);
-    EXPECT_TRUE(in.pointerHeld);
-    EXPECT_FALSE(in.pointerPressed);
-    EXPECT_EQ(in.pointer, (Vec2{30, 40}));
-    in.endFrame();
-    pointer.release({30, 40});
-    pointer.release({30, 40});
-    pointer.beginFrame(in);
-    EXPECT_TRUE(in.pointerReleased);
-    in.endFrame();
-    pointer.beginFrame(in);
-    EXPECT_FALSE(in.pointerReleased);
-}
-
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/desktop_application.h"
+#include "platform/pointer_input.h"
 #include "platform/ports.h"
 #include "platform/recording_audio.h"
 #include "platform/resources.h"
@@ -39,17 +40,20 @@ public:
 
     static constexpr double kFrame = 1.0 / 60.0;
 
+    // Each frame takes the pointer's presses and releases by the tap rules of every runner.
     void frames(int n) {
-        for (int i = 0; i < n; ++i) scene.frame(kFrame);
+        for (int i = 0; i < n; ++i) {
+            pointer.beginFrame(scene.input());
+            scene.frame(kFrame);
+        }
     }
     // Runs frames until `seconds` of real time have passed.
     void run(double seconds) { frames(static_cast<int>(seconds / kFrame + 0.5)); }
     void tap(engine::Vec2 at = {540, 960}) {
-        scene.input().pointerPressed = true;
-        scene.input().pointer = at;
-        scene.frame(kFrame);
-        scene.input().pointerReleased = true;
-        scene.frame(kFrame);
+        pointer.press(at);
+        frames(1);
+        pointer.release(at);
+        frames(1);
     }
 
     std::string privateFolder;
@@ -59,6 +63,7 @@ public:
     engine::Random random{7};
     engine::MemoryStore store;
     engine::Scene scene;
+    engine::PointerInput pointer;
 };
 
 }  // namespace testing_support

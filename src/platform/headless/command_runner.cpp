@@ -18,17 +18,16 @@ CommandRunner::CommandRunner(Scene& scene, const RecordingAudio& audio, Offscree
       print_(std::move(print)) {}
 
 void CommandRunner::frames(long count) {
-    for (long i = 0; i < count && !scene_.application().quitRequested(); ++i)
+    for (long i = 0; i < count && !scene_.application().quitRequested(); ++i) {
+        pointer_.beginFrame(scene_.input());
         scene_.frame(kFrameSeconds);
+    }
 }
 
 void CommandRunner::tap(Vec2 canvasPoint) {
-    Input& in = scene_.input();
-    in.pointer = canvasPoint;
-    in.pointerPressed = in.pointerHeld = true;
+    pointer_.press(canvasPoint);
     frames(1);
-    in.pointerReleased = true;
-    in.pointerHeld = false;
+    pointer_.release(canvasPoint);
     frames(1);
 }
 

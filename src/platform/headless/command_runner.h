@@ -7,6 +7,7 @@
 
 #include "platform/headless/command.h"
 #include "platform/headless/dump.h"
+#include "platform/pointer_input.h"
 
 namespace engine {
 class Scene;
@@ -41,6 +42,7 @@ private:
     OffscreenCanvas& canvas_;
     const DumpProviders& providers_;
     Print print_;
+    PointerInput pointer_;
     bool finished_ = false;
 };
 

@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "platform/input.h"
-#include "platform/sdl/pointer_input.h"
+#include "platform/pointer_input.h"
 #include "platform/sdl/screen_mapping.h"
 
 namespace engine::sdl {

@@ -1,6 +1,6 @@
-#include "platform/sdl/pointer_input.h"
+#include "platform/pointer_input.h"
 
-namespace engine::sdl {
+namespace engine {
 
 void PointerInput::press(Vec2 canvas) {
     // A press before the last release reached the scene is dropped, so that release is never
@@ -36,4 +36,4 @@ void PointerInput::beginFrame(Input& input) {
     releaseLater_ = false;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
 // The primary pointer between frames: presses, moves and releases as they come, handed to the
-// scene one frame at a time. A press and its release that fall between the same two frames are
-// split over two frames, so that a button still fires in a later frame than its press.
+// scene one frame at a time. The tap rules of every runner (the window, the headless runner, the
+// tests): a press and its release that fall between the same two frames are split over two
+// frames, so that a button still fires in a later frame than its press; a press before the last
+// release reached the scene is dropped.
 #include "platform/input.h"
 #include "platform/math.h"
 
-namespace engine::sdl {
+namespace engine {
 
 class PointerInput {
 public:
@@ -25,4 +27,4 @@ private:
     bool releaseLater_ = false;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine
