@@ -38,6 +38,11 @@ struct TextBox {
 inline constexpr TextBox kDialogueText{860, 250, 46};  // inside the speech, thought and story box
 inline constexpr TextBox kChoiceText{800, 120, 44};    // a choice button's label
 inline constexpr TextBox kClockText{900, 120, 60};     // the clock's "... Later"
+// The same at the large text size: the words a quarter larger, the boxes as wide (the canvas
+// has no more room) and taller.
+inline constexpr TextBox kDialogueTextLarge{860, 410, 57.5f};
+inline constexpr TextBox kChoiceTextLarge{800, 150, 55};
+inline constexpr TextBox kClockTextLarge{900, 150, 75};
 
 // The interludes that "scene" choices load, by their number ("Scene1").
 std::vector<int> interludeScenes();

@@ -70,6 +70,7 @@ void buildGame(engine::Scene& scene, const StartOptions& options) {
     screens.push_back(chapterCompleteTemplate());
     screens.push_back(endingScreenTemplate());
     screens.push_back(storyScreenTemplate());
+    screens.push_back(settingsPopupTemplate());
     Managers managers = buildManagers(
         scene, warp ? GameState::LevelSelection : GameState::LoadingPanel, std::move(screens));
     buildAds(scene);

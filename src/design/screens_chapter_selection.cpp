@@ -29,9 +29,10 @@ std::vector<Object*>& titlesOf(LevelSelectionPanel& screen, std::string_view lan
 }
 
 void buildBar(Object& root, LevelSelectionPanel& screen) {
-    // Eight round buttons, evenly spread.
-    auto slot = [](int i) { return engine::Vec2{84 + i * 130.3f, -kBarTop}; };
+    // Nine round buttons, evenly spread.
+    auto slot = [](int i) { return engine::Vec2{64 + static_cast<float>(i) * 119, -kBarTop}; };
     const engine::Vec2 top{0, 1};
+    const engine::Vec2 kIcon{110, 110};
 
     Object& sound = at(root, "soundBtnImage", top, slot(0), kIcon);
     sound.rect.pivot = {0.5f, 1};
@@ -51,6 +52,8 @@ void buildBar(Object& root, LevelSelectionPanel& screen) {
         void (LevelSelectionPanel::*call)();
     };
     const Icon icons[] = {
+        {"settingsButton", "UI/Settings", "SettingsBtnCallBack",
+         &LevelSelectionPanel::SettingsBtnCallBack},
         {"nameButton", "UI/Name", "SetNameBtnCallBack", &LevelSelectionPanel::SetNameBtnCallBack},
         {"withdrawButton", "UI/Shield", "WithdrawBtnCallBack",
          &LevelSelectionPanel::WithdrawBtnCallBack},
@@ -73,13 +76,13 @@ void buildBar(Object& root, LevelSelectionPanel& screen) {
         b.object().rect.pivot = {0.5f, 1};
         picture(fill(b.object(), "icon", 26), art).preserveAspect = true;
     };
-    badge("rewardedButton", 5, "UI/Gem", "ShowRewardedPopup",
+    badge("rewardedButton", 6, "UI/Gem", "ShowRewardedPopup",
           &LevelSelectionPanel::ShowRewardedPopup);
-    badge("rateButton", 6, "UI/Star", "RateUsBtnCallBack", &LevelSelectionPanel::RateUsBtnCallBack);
+    badge("rateButton", 7, "UI/Star", "RateUsBtnCallBack", &LevelSelectionPanel::RateUsBtnCallBack);
 
     // Like the back key; a Unity-style "SetActive(true)" on the popup.
     engine::Button& exit = iconButton(
-        root, "exitButton", top, slot(7), kIcon, "UI/Exit", "exitPanel.SetActive",
+        root, "exitButton", top, slot(8), kIcon, "UI/Exit", "exitPanel.SetActive",
         [&screen] {
             if (screen.exitPanel) screen.exitPanel->setActive(true);
         },

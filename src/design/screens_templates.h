@@ -15,6 +15,7 @@ std::unique_ptr<engine::Object> endingScreenTemplate();
 std::unique_ptr<engine::Object> nameEntryTemplate();
 std::unique_ptr<engine::Object> chapterSelectionTemplate();
 std::unique_ptr<engine::Object> chapterCompleteTemplate();
+std::unique_ptr<engine::Object> settingsPopupTemplate();
 
 // The typewriters' pause after each character. A pause lasts whole frames, so this is one
 // character a frame at 60 frames a second: the longest synopsis (about 560 characters) is typed

@@ -74,6 +74,7 @@ std::unique_ptr<engine::Object> buildStoryScreen() {
     stage::buildWrapUps(*root, panel);
     stage::buildBreak(*root, panel);
     stage::buildPauseWindow(*root, player);
+    stage::buildReadingComfort(*root, panel, box);
     return root;
 }
 

@@ -74,5 +74,7 @@ void buildTopBar(engine::Object& root, GamePlayPanel& panel, DialogueManager& pl
 void buildWrapUps(engine::Object& root, GamePlayPanel& panel);
 void buildBreak(engine::Object& root, GamePlayPanel& panel);
 void buildPauseWindow(engine::Object& root, DialogueManager& player);
+// The reading settings' hold on the typewriter, the text box, the name plate and the clock.
+void buildReadingComfort(engine::Object& root, GamePlayPanel& panel, const TextBox& box);
 
 }  // namespace lovelines::design::stage

@@ -1,3 +1,4 @@
+#include "data/reading_settings.h"
 #include "design/content_tables.h"
 #include "design/placeholder_art.h"
 #include "design/story_stage.h"
@@ -9,17 +10,22 @@ namespace lovelines::design::stage {
 namespace {
 
 constexpr engine::Vec2 kButtonSize{920, 150};
+// Still short of the 200 between two buttons' centres.
+constexpr engine::Vec2 kLargeButtonSize{920, 180};
 
-// One choice button: its picture and label are filled in by the story player.
+// One choice button: its picture and label are filled in by the story player. Made when a
+// choice set opens, so it takes the text size in force then.
 std::unique_ptr<engine::Object> choiceButton() {
+    const bool large = ReadingSettings::stored().size == TextSize::Large;
+    const design::TextBox& words = large ? kChoiceTextLarge : kChoiceText;
     auto button = engine::Object::create("choice");
-    button->rect.size = kButtonSize;
+    button->rect.size = large ? kLargeButtonSize : kButtonSize;
     art(*button, "").raycastTarget = true;
     auto& choice = button->add<ChoiceButton>();
     button->add<engine::Button>().bind("ParseOption", [&choice] { choice.ParseOption(); });
-    engine::Object& words =
-        placed(*button, "label", {0.5f, 0.5f}, {0, 4}, {kChoiceText.width, kChoiceText.height});
-    label(words, "", kChoiceText.fontSize, kInk);
+    engine::Object& shown =
+        placed(*button, "label", {0.5f, 0.5f}, {0, 4}, {words.width, words.height});
+    label(shown, "", words.fontSize, kInk);
     return button;
 }
 

@@ -6,6 +6,7 @@
 #include "design/story_stage.h"
 #include "design/ui_words.h"
 #include "flow/game_manager.h"
+#include "flow/menu_manager.h"
 #include "story/dialogue_manager.h"
 #include "story/game_play_panel.h"
 
@@ -48,14 +49,33 @@ void buildPauseWindow(engine::Object& root, DialogueManager& player) {
     const UiWords words = UiWords::current();
     engine::Object& window = stretched(root, "pausePopup");
     tint(window, kDim, true);
-    engine::Object& card = placed(window, "window", {0.5f, 0.5f}, {0, 0}, {820, 900});
+    engine::Object& card = placed(window, "window", {0.5f, 0.5f}, {0, 0}, {820, 1100});
     art(card, path::pauseWindow).raycastTarget = true;
     label(placed(card, "title", {0.5f, 1}, {0, -40}, {700, 120}), words["Paused"], 72, kWhite).face =
         engine::FontFace::Title;
-    pill(card, "resumeButton", {0, 20}, path::primaryButton, kWhite, words["Resume"],
-         "onResumeButtonClicked", [&player] { player.onResumeButtonClicked(); });
-    pill(card, "homeButton", {0, -190}, path::secondaryButton, kRose, words["Home"], "OnHomeButtonPressed",
-         [&player] { player.OnHomeButtonPressed(); });
+    struct Pill {
+        const char* name;
+        std::string_view picture;
+        engine::Color ink;
+        const char* words;
+        const char* operation;
+        std::function<void()> call;
+    };
+    const Pill pills[] = {
+        {"resumeButton", path::primaryButton, kWhite, "Resume", "onResumeButtonClicked",
+         [&player] { player.onResumeButtonClicked(); }},
+        {"settingsButton", path::secondaryButton, kRose, "Settings", "SettingsBtnCallBack",
+         [] {
+             if (MenuManager* mm = MenuManager::Instance()) mm->PushMenu(GameState::SettingsPopup);
+         }},
+        {"homeButton", path::secondaryButton, kRose, "Home", "OnHomeButtonPressed",
+         [&player] { player.OnHomeButtonPressed(); }},
+    };
+    float y = 200;
+    for (const Pill& p : pills) {
+        pill(card, p.name, {0, y}, p.picture, p.ink, words[p.words], p.operation, p.call);
+        y -= kPillSize.y + 40;
+    }
     player.pausePopup = &window;
     window.setActive(false);
 }

@@ -25,6 +25,7 @@ public:
         GDPRPopup = 8,
         WithdrawPopup = 9,
         LevelCompletePanels = 11,
+        SettingsPopup = 12,  // the reading settings, over chapter selection or the paused story
     };
     using OnGameStateChange = std::function<void(GameState)>;
 

@@ -150,6 +150,10 @@ void LevelSelectionPanel::ExitNoBtnCallBack() {
     invoke(&LevelSelectionPanel::TurnOffExitPopup, 0.25);
 }
 
+void LevelSelectionPanel::SettingsBtnCallBack() {
+    if (MenuManager* mm = MenuManager::Instance()) mm->PushMenu(GameState::SettingsPopup);
+}
+
 void LevelSelectionPanel::SetNameBtnCallBack() {
     MenuManager::Instance()->PushMenu(GameState::SetNameScreen);
 }

@@ -54,6 +54,7 @@ public:
     void ExitYesBtnCallBack();
     void ExitNoBtnCallBack();
     void SetNameBtnCallBack();
+    void SettingsBtnCallBack();  // the reading settings
     void WithdrawBtnCallBack();
     void MoreGamesBtnCallBack();
     void ShowRewardedPopup();

@@ -320,7 +320,14 @@ void DialogueManager::leaveStory() {
     clock().setTimeScale(1);
     CustomAnalytics::logDesignEvent("Chapter_" + std::to_string(chapter()) + "_Pause");
     savePosition();
-    if (MenuManager* mm = MenuManager::Instance()) mm->PushMenu(GameState::LevelSelection);
+    if (MenuManager* mm = MenuManager::Instance()) {
+        // A popup over the story (the settings) closes first, or chapter selection would
+        // replace only the popup and leave the story showing beneath it.
+        while (mm->navigationStack.size() > 1 &&
+               mm->NavigationStackPeek() != GameState::GameplayScreen)
+            mm->PopMenu();
+        mm->PushMenu(GameState::LevelSelection);
+    }
 }
 
 // lineNum is the next line to play, so the one on screen is the line before it.

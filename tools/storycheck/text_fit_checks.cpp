@@ -21,15 +21,30 @@ std::string size(float width, float height) {
            std::to_string(static_cast<int>(std::lround(height)));
 }
 
-void fit(const engine::TextFit& font, const design::TextBox& box, const std::string& text,
-         const std::string& what, const ChapterScript& script, int line, Findings& findings) {
+// The boxes of one text size the player can pick, and how a finding names that size.
+struct SizeBoxes {
+    const design::TextBox& dialogue;
+    const design::TextBox& choice;
+    const design::TextBox& clock;
+    const char* named;
+};
+
+const SizeBoxes kSizes[] = {
+    {design::kDialogueText, design::kChoiceText, design::kClockText, ""},
+    {design::kDialogueTextLarge, design::kChoiceTextLarge, design::kClockTextLarge,
+     " at the large text size"},
+};
+
+void fit(const engine::TextFit& font, const design::TextBox& box, const SizeBoxes& sizes,
+         const std::string& text, const std::string& what, const ChapterScript& script, int line,
+         Findings& findings) {
     if (text.empty() || font.fits(text, box.fontSize, box.width, box.height)) return;
     std::optional<engine::TextFit::Size> measured = font.measure(text, box.fontSize, box.width);
     std::string extent = measured ? size(measured->width, measured->height) : "more";
     findings.error(script.label, line,
-                   what + " does not fit its box: " + extent + " at size " +
-                       std::to_string(static_cast<int>(box.fontSize)) + ", the box is " +
-                       size(box.width, box.height));
+                   what + " does not fit its box" + sizes.named + ": " + extent + " at size " +
+                       std::to_string(static_cast<int>(std::lround(box.fontSize))) +
+                       ", the box is " + size(box.width, box.height));
 }
 
 }  // namespace
@@ -38,20 +53,23 @@ void checkTextFit(const ChapterScript& script, const engine::TextFit& font, Find
     for (int i = 0; i < script.count(); ++i) {
         const lovelines::DialogueLine& r = script.lines[static_cast<size_t>(i)];
         const std::string kind = kindOf(r);
-        if (kind == "dialogue") {
-            bool renamed = r.content.find("Kara") != std::string::npos;
-            fit(font, design::kDialogueText,
-                replaceAll(std::string(r.content), "Kara", kLongestName),
-                renamed ? std::string("the text (with Kara named ") + kLongestName + ")"
-                        : std::string("the text"),
-                script, i + 1, findings);
-        } else if (kind == "Options") {
-            for (size_t e = 0; e < r.options.size(); ++e)
-                fit(font, design::kChoiceText, splitEntry(r.options[e]).label(),
-                    "choice entry " + std::to_string(e + 1), script, i + 1, findings);
-        } else if (kind == "Animation" && r.content == "ClockAnimation" && !r.position.empty()) {
-            fit(font, design::kClockText, std::string(r.position) + " Later", "the clock's text",
-                script, i + 1, findings);
+        for (const SizeBoxes& sizes : kSizes) {
+            if (kind == "dialogue") {
+                bool renamed = r.content.find("Kara") != std::string::npos;
+                fit(font, sizes.dialogue, sizes,
+                    replaceAll(std::string(r.content), "Kara", kLongestName),
+                    renamed ? std::string("the text (with Kara named ") + kLongestName + ")"
+                            : std::string("the text"),
+                    script, i + 1, findings);
+            } else if (kind == "Options") {
+                for (size_t e = 0; e < r.options.size(); ++e)
+                    fit(font, sizes.choice, sizes, splitEntry(r.options[e]).label(),
+                        "choice entry " + std::to_string(e + 1), script, i + 1, findings);
+            } else if (kind == "Animation" && r.content == "ClockAnimation" &&
+                       !r.position.empty()) {
+                fit(font, sizes.clock, sizes, std::string(r.position) + " Later",
+                    "the clock's text", script, i + 1, findings);
+            }
         }
     }
 }

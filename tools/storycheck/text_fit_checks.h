@@ -1,6 +1,6 @@
 #pragma once
-// Checks that every text the story shows fits its box at the game's font size, measured with the
-// game's own font and word wrap.
+// Checks that every text the story shows fits its box at both text sizes the player can pick,
+// measured with the game's own font and word wrap.
 #include "chapter_script.h"
 #include "findings.h"
 #include "platform/sdl/text_fit.h"
