@@ -38,8 +38,9 @@ void addRow(engine::Object& card, SettingsPopup& screen, const UiWords& words, c
             card, std::string(row.operation) + std::to_string(i), {0.5f, 1}, {x, -top - 110},
             kOptionSize, Look::Secondary, words[row.choices[i]], row.operation,
             [&screen, pick = row.pick, value] { (screen.*pick)(value); }, std::to_string(value));
-        (screen.*row.options)
-            .push_back({b.object().get<engine::Image>(), &captionOf(b)});
+        // A row of three has less room per word than a popup's answers.
+        captionOf(b).fontSize = 42;
+        (screen.*row.options).push_back({b.object().get<engine::Image>(), &captionOf(b)});
     }
 }
 
