@@ -81,6 +81,14 @@ void replay(Object& root, LevelSelectionPanel& screen, Wording& wording) {
     picture(at(price, "gem", {0, 0.5f}, {40, 0}, {110, 110}), "UI/Gem").preserveAspect = true;
     text(at(price, "amount", {1, 0.5f}, {-40, 0}, {130, 110}), "2",
          {size::title, colour::rose, engine::FontFace::Title, engine::HAlign::Left});
+    screen.replayPrice = &price;
+    // In the price's place when the chapter cannot be loaded: nothing is paid then.
+    engine::Text& failed = wording.follow(
+        text(at(a.card(), "replayFailed", {0.5f, 1}, {0, -610}, {800, 120}), "",
+             {size::body, colour::rose}),
+        "ReplayFailed");
+    failed.object().setActive(false);
+    screen.replayFailed = &failed.object();
     a.answer("noButton", -200, 370, Look::Secondary, "No", "RefreshNoBtnCallBack",
              &LevelSelectionPanel::RefreshNoBtnCallBack);
     a.answer("yesButton", 200, 370, Look::Primary, "Yes", "RefreshYesBtnCallBack",

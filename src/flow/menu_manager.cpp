@@ -72,6 +72,12 @@ void MenuManager::PushMenu(GameState g) {
         engine::log("MenuManager: no screen for state " + stateName(g) + "; nothing is shown");
         return;
     }
+    // Two callers can ask for the same screen in one moment (a button and a timer); a second
+    // copy under the first would be seen again after the first is closed.
+    if (!navigationStack.empty() && navigationStack.back() == g) {
+        engine::log("MenuManager: state " + stateName(g) + " is already on top; it is not pushed again");
+        return;
+    }
     if (!s->isPopup && !navigationStack.empty()) HideMenu(GetMenuForState(NavigationStackPeek()));
     navigationStack.push_back(g);
     InformGameManager(g);

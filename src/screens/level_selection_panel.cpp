@@ -52,7 +52,26 @@ void LevelSelectionPanel::onStart() {
 }
 
 void LevelSelectionPanel::onUpdate() {
-    if (scene()->input().backPressed) show(exitPanel, true);
+    if (!scene()->input().backPressed || !seenOnTop()) return;
+    // A press while the exit popup closes keeps it: it opens again instead of going away.
+    if (isInvoking(&LevelSelectionPanel::TurnOffExitPopup)) {
+        cancelInvoke(&LevelSelectionPanel::TurnOffExitPopup);
+        if (engine::Object* card = exitPanel ? exitPanel->child(0) : nullptr)
+            if (auto* scale = card->get<TransitionScale>()) scale->playForward();
+    }
+    show(exitPanel, true);
+}
+
+// The back key belongs to what the player sees on top: a screen pushed over this one, or one
+// of this screen's popups drawn over the exit popup.
+bool LevelSelectionPanel::seenOnTop() const {
+    MenuManager* mm = MenuManager::Instance();
+    if (mm && !mm->navigationStack.empty() &&
+        mm->NavigationStackPeek() != GameState::LevelSelection)
+        return false;
+    for (engine::Object* over : {refreshPanel, RewardedPanel, localizationPanel})
+        if (over && over->activeSelf()) return false;
+    return true;
 }
 
 void LevelSelectionPanel::IsNameSet() {
@@ -80,22 +99,40 @@ void LevelSelectionPanel::LevelSelectionBtnCallBack(int32_t levelID) {
     GameManager::Instance()->currentLevelID = levelID;
     if (levelID < 1 || levelID > 9) return;
     DialogueParser* parser = DialogueParser::Instance();
-    if (!parser || !parser->init(levelID)) return;  // the loader said why
+    if (!parser || !parser->loadChapter(levelID)) return;  // the loader said why
+    showLoadedChapter(*parser, levelID);
+}
+
+void LevelSelectionPanel::showLoadedChapter(DialogueParser& parser, int32_t levelID) {
+    if (!parser.showStory()) return;
     if (GamePlayPanel* story = GamePlayPanel::Instance()) story->PlaySound(levelID);
 }
 
 void LevelSelectionPanel::RefreshBtnCallBack(int32_t levelID) {
     refreshLevelNumber = levelID;
+    showReplayFailed(false);
     show(refreshPanel, true);
+}
+
+void LevelSelectionPanel::showReplayFailed(bool failed) {
+    show(replayPrice, !failed);
+    show(replayFailed, failed);
 }
 
 void LevelSelectionPanel::RefreshYesBtnCallBack() {
     int32_t n = refreshLevelNumber;
     if (data().Total_Gems() < 2) return;
+    // A chapter that cannot be loaded costs nothing: the player is told, and the question stays.
+    DialogueParser* parser = DialogueParser::Instance();
+    if (!parser || !parser->loadChapter(n)) {
+        showReplayFailed(true);
+        return;
+    }
     GameManager::Instance()->currentLevelID = n;
     data().Total_Gems(data().Total_Gems() - 2);
-    LevelSelectionBtnCallBack(n);
+    // The story screen reads the break counter as it starts, so it is reset before the start.
     (void)store().setInt(keys::lineBreakCount, 0);
+    showLoadedChapter(*parser, n);
     CustomAnalytics::logDesignEvent("ChapterRestarted_" +
                                     std::to_string(GameManager::Instance()->currentLevelID));
 }

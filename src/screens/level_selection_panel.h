@@ -14,6 +14,8 @@ class Text;
 
 namespace lovelines {
 
+class DialogueParser;
+
 class LevelSelectionPanel : public BaseMenu {
 public:
     static LevelSelectionPanel* Instance();
@@ -25,6 +27,9 @@ public:
     engine::Object* RewardedPanel = nullptr;
     engine::Object* exitPanel = nullptr;
     engine::Object* refreshPanel = nullptr;
+    // In refreshPanel: the price, and in its place the line saying the chapter cannot be loaded.
+    engine::Object* replayPrice = nullptr;
+    engine::Object* replayFailed = nullptr;
     std::vector<engine::Object*> playBtns;     // entry n - 1: chapter n
     std::vector<engine::Object*> refreshBtns;  // entry n - 1: chapter n
     engine::Text* gemsText = nullptr;
@@ -85,6 +90,9 @@ protected:
 
 private:
     void SetPlayAndReplayButtons();
+    bool seenOnTop() const;
+    void showLoadedChapter(DialogueParser& parser, int32_t levelID);
+    void showReplayFailed(bool failed);
     void showSoundLook(bool on);
     void playClosing(engine::Object* popup);
 };

@@ -6,6 +6,7 @@
 #include "data/persistent_data.h"
 #include "flow/game_manager.h"
 #include "flow/menu_manager.h"
+#include "platform/log.h"
 #include "platform/ui.h"
 #include "support/test_scene.h"
 
@@ -125,6 +126,28 @@ TEST_P(MenuModes, PushAndPopShowTheRightScreensAndKeepTheStates) {
                             {GameState::LevelSelection, GameState::SetNameScreen},
                             {GameState::SetNameScreen, GameState::LevelSelection},
                             {GameState::GameplayScreen, GameState::SetNameScreen}}));
+}
+
+// A name button pressed as the name-entry timer fires pushed name entry twice, and each pick
+// then had a second popup under it.
+TEST_P(MenuModes, AScreenIsNeverPushedOnTopOfItself) {
+    Flow f(GetParam());
+    engine::LogCapture log;
+    f.push(GameState::LevelSelection);
+    for (GameState twice : {GameState::SetNameScreen, GameState::GameplayScreen}) {
+        f.push(twice);
+        size_t raised = f.raised.size();
+        int starts = f.starts[twice];
+        f.push(twice);
+        EXPECT_EQ(f.mm->navigationStack.back(), twice);
+        EXPECT_NE(f.mm->navigationStack[f.mm->navigationStack.size() - 2], twice);
+        EXPECT_EQ(f.raised.size(), raised) << "nothing changed";
+        EXPECT_EQ(f.starts[twice], starts) << "the screen was not shown again";
+    }
+    EXPECT_EQ(f.mm->navigationStack,
+              (std::vector{GameState::LoadingPanel, GameState::LevelSelection,
+                           GameState::SetNameScreen, GameState::GameplayScreen}));
+    EXPECT_TRUE(log.contains("MenuManager: state 2 is already on top; it is not pushed again"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, MenuModes, ::testing::Values(Mode::Templates, Mode::Objects));

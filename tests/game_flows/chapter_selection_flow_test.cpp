@@ -70,20 +70,31 @@ dump
     EXPECT_EQ(s.dumps[2]["story"]["dialogue"], firstSpokenLine("French", 1));
 }
 
-TEST(ChapterSelectionFlow, AReplayTakesTwoGemsAndWithTooFewNothingHappens) {
+TEST(ChapterSelectionFlow, AReplayTakesTwoGemsAndWithTooFewOrNoChapterNothingHappens) {
     struct Case {
         int gems;
         int gemsAfter;
         bool starts;
+        bool scriptMissing = false;
     };
-    for (const Case& c : {Case{15, 13, true}, Case{1, 1, false}}) {
-        SCOPED_TRACE(std::to_string(c.gems) + " gems");
+    for (const Case& c : {Case{15, 13, true}, Case{1, 1, false}, Case{15, 15, false, true}}) {
+        SCOPED_TRACE(std::to_string(c.gems) + " gems" + (c.scriptMissing ? ", no script" : ""));
         SaveFolder save;
         save.seed(returningWith(
             {{"CurrentSavedLevel", 3}, {"Total_Gems", c.gems}, {"lineBreakCount", 7}}));
+        Options options;
+        if (c.scriptMissing) {
+            // Scripts of every chapter but the second.
+            std::filesystem::path scripts = save.path() / "scripts";
+            std::filesystem::copy(gameData() / "Scripts", scripts,
+                                  std::filesystem::copy_options::recursive);
+            std::filesystem::remove(scripts / "English/Dialogue2.txt");
+            options.flags = {"--scripts", scripts.string()};
+        }
         Session s = play(save, kToChapterSelection +
                                    "click RefreshBtnCallBack:2\nclick RefreshYesBtnCallBack\n"
-                                   "wait 1\ndump\n");
+                                   "wait 1\ndump\n",
+                         options);
         ASSERT_EQ(s.exitCode, 0) << s.errors;
         ASSERT_EQ(s.dumps.size(), 1u);
         const Json& d = s.dumps[0];
@@ -92,8 +103,10 @@ TEST(ChapterSelectionFlow, AReplayTakesTwoGemsAndWithTooFewNothingHappens) {
         EXPECT_EQ(d["store"]["lineBreakCount"], c.starts ? 0 : 7);
         EXPECT_EQ(countOf(d["events"].get<std::vector<std::string>>(), "ChapterRestarted_2"),
                   c.starts ? 1 : 0);
+        EXPECT_EQ(shows(d, "This chapter cannot be opened."), c.scriptMissing);
         if (c.starts) {
             EXPECT_EQ(d["story"]["chapter"], 2);
+            EXPECT_EQ(d["story"]["lineBreakCount"], 0) << "the replay's breaks count from 0";
         } else {
             EXPECT_TRUE(anyVisibleUnder(d, "refreshPanel"));  // the question stays open
         }
@@ -140,6 +153,31 @@ dump
     EXPECT_EQ(countOf(events, "Synopsis"), 1);
     EXPECT_EQ(countOf(events, "Home"), 1);
     EXPECT_EQ(save.store().at("IsFirstPlay"), "False");
+}
+
+TEST(ChapterSelectionFlow, TheBackKeyActsOnlyOnWhatThePlayerSeesOnTop) {
+    struct Case {
+        std::string over;
+        std::string commands;  // then back
+        bool exitShows;
+    };
+    for (const Case& c : {
+             Case{"the language popup", "click LocalizationBtnCallBack\n", false},
+             Case{"the replay question", "click RefreshBtnCallBack:2\n", false},
+             Case{"name entry", "click SetNameBtnCallBack\nframes 2\n", false},
+             Case{"consent withdrawal", "click WithdrawBtnCallBack\nframes 2\n", false},
+             Case{"a rewarded video", "click ShowRewardedPopup\nclick ShowRewarded\nframes 3\n",
+                  false},
+             Case{"the exit popup as it closes", "back\nclick ExitNoBtnCallBack\nframes 5\n", true},
+         }) {
+        SCOPED_TRACE(c.over);
+        SaveFolder save;
+        save.seed(returningWith({{"CurrentSavedLevel", 3}}));
+        Session s = play(save, kToChapterSelection + c.commands + "back\nwait 0.5\ndump\n");
+        ASSERT_EQ(s.exitCode, 0) << s.errors;
+        ASSERT_EQ(s.dumps.size(), 1u);
+        EXPECT_EQ(anyVisibleUnder(s.dumps[0], "exitPanel"), c.exitShows);
+    }
 }
 
 TEST(ChapterSelectionFlow, TheSoundSwitchIsKeptAcrossARestart) {

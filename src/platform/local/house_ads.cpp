@@ -9,12 +9,15 @@
 namespace engine {
 namespace {
 
-// Delivers the service's notifications at the start of each frame.
+// Delivers the service's notifications at the start of each frame. While a full-screen ad is
+// up it owns the back key, as an ad's own screen does on a phone: the game below never sees it.
 class HouseAdsPump : public FrameSystem {
 public:
     HouseAds* client = nullptr;
-    void earlyUpdate(Scene&) override {
-        if (client) client->deliver();
+    void earlyUpdate(Scene& scene) override {
+        if (!client) return;
+        client->deliver();
+        if (client->overlayShowing()) scene.input().backPressed = false;
     }
     void lateUpdate(Scene&) override {}
 };

@@ -59,6 +59,7 @@ public:
 
     bool paused() const { return paused_; }
     bool bannerShowing() const;
+    bool overlayShowing() const { return overlay_.get() != nullptr; }
     int startCount() const { return starts_; }
 
     // Called by the overlay.
