@@ -163,7 +163,7 @@ void AdsManager::RewardUser() {
     GameManager* gm = GameManager::Instance();
     if (gm && gm->persistentData) {
         PersistentData& data = *gm->persistentData;
-        data.Total_Gems(data.Total_Gems() + 4);
+        data.AddGems(4);
     }
     int32_t mode = GameManager::currMode();
     if (mode != GameManager::MODE_MAINMENU && mode != GameManager::MODE_2XGEMS) return;

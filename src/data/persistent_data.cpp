@@ -1,5 +1,7 @@
 #include "data/persistent_data.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 
 #include "platform/log.h"
@@ -49,6 +51,16 @@ void PersistentData::writeText(std::string_view key, std::string_view value) {
 
 void PersistentData::registerGemText(int32_t gameState, engine::Text* text) {
     gemTexts.get()[gameState] = text;
+}
+
+void PersistentData::AddGems(int32_t reward) {
+    const int64_t sum = int64_t{Total_Gems()} + reward;
+    constexpr int64_t top = std::numeric_limits<int32_t>::max();
+    if (sum > top)
+        engine::log("PersistentData: Total_Gems is at its top (" + std::to_string(top) + "); " +
+                    std::to_string(sum - top) + " of the " + std::to_string(reward) +
+                    " gems are not added");
+    Total_Gems(static_cast<int32_t>(std::min(sum, top)));
 }
 
 // A name from an old or edited save obeys the same limit as one typed in the name field, so

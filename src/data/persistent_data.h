@@ -24,6 +24,9 @@ class PersistentData : public engine::Component {
 public:
     int32_t Total_Gems();
     void Total_Gems(int32_t value);  // then raises gemsChanged
+    // Adds a reward to the balance, which stops at the top of its range (with a log line)
+    // rather than wrapping round to a debt.
+    void AddGems(int32_t reward);
     int32_t CurrentSavedLevel();
     void CurrentSavedLevel(int32_t value);
     int32_t CurrentLineNumber();

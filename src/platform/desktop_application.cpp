@@ -1,5 +1,7 @@
 #include "platform/desktop_application.h"
 
+#include "platform/regular_file.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -46,11 +48,8 @@ class FileFetch : public FetchRequest {
 public:
     explicit FileFetch(std::string path) {
         worker_ = std::thread([this, path = std::move(path)] {
-            std::ifstream in(path, std::ios::binary);
-            if (in) {
-                std::ostringstream data;
-                data << in.rdbuf();
-                bytes_ = data.str();
+            if (std::optional<std::string> data = readRegularFile(path)) {
+                bytes_ = std::move(*data);
                 ok_ = true;
             }
             done_ = true;

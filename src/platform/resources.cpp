@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/regular_file.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 
@@ -44,11 +46,7 @@ std::optional<std::string> Resources::audioPath(std::string_view clip) const {
 std::optional<std::string> Resources::readText(std::string_view relativePath) const {
     auto path = firstExisting(relativePath, {""}, true);
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return readRegularFile(*path);
 }
 
 namespace {

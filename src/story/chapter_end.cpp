@@ -17,7 +17,7 @@ void DialogueManager::LevelComplete(int32_t currentLevel) {
         (void)store().setInt(keys::lineBreakCount, 0);
     } else if (currentLevel == 9) {
         if (data.IsGameCompleted() == "False") {
-            data.Total_Gems(data.Total_Gems() + 4);
+            data.AddGems(4);
             data.IsGameCompleted("True");
         }
         (void)store().setInt(keys::lineBreakCount, 0);

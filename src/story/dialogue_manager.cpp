@@ -1,6 +1,7 @@
 #include "story/dialogue_manager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "ads/ads_manager.h"
 #include "data/persistent_data.h"
@@ -261,7 +262,12 @@ void DialogueManager::onUpdate() {
         if (heldForBreak_) tempTyping = true;
         ++lineNum;
         if (lineNum % kLinesPerBreak == 0) {
-            ++lineBreakCount;
+            // A counter read from the save may stand at the top of its range already.
+            if (lineBreakCount < std::numeric_limits<int32_t>::max())
+                ++lineBreakCount;
+            else
+                engine::log("DialogueManager: lineBreakCount is at its top (" +
+                            std::to_string(lineBreakCount) + "); it stays there");
             (void)store().setInt(keys::lineBreakCount, lineBreakCount);
             CustomAnalytics::logDesignEvent("level_" + std::to_string(chapter()) + "_lb_" +
                                             std::to_string(store().getInt(keys::lineBreakCount, 0)));

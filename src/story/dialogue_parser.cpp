@@ -14,6 +14,7 @@
 #include "flow/menu_manager.h"
 #include "flow/single_instance.h"
 #include "platform/log.h"
+#include "platform/regular_file.h"
 #include "story/constants.h"
 #include "story/script_reader.h"
 
@@ -43,20 +44,6 @@ std::string scriptLabel(const std::string& path) {
     return path.substr(folder == std::string::npos ? 0 : folder + 1);
 }
 
-// Reads a regular file whole; false when it cannot be opened or read.
-bool readWhole(const std::string& path, std::string& out) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!in) return false;
-    struct stat info {};
-    if (fstat(fileno(in.get()), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    out.resize(static_cast<size_t>(info.st_size));
-    size_t got = std::fread(out.data(), 1, out.size(), in.get());
-    out.resize(got);
-    // A file that grew since fstat is read to its end.
-    char chunk[4096];
-    while (size_t more = std::fread(chunk, 1, sizeof chunk, in.get())) out.append(chunk, more);
-    return std::ferror(in.get()) == 0;
-}
 
 const DialogueLine kNoLine{};
 
@@ -157,13 +144,9 @@ std::optional<std::string> DialogueParser::fetchPackaged(const std::string& addr
         return std::nullopt;
     }
     std::string copy = app.privateDataPath() + "/db";
-    std::string bytes = request->bytes();
-    std::ofstream out(copy, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        engine::log("DialogueParser: could not write the script's copy " + copy +
-                    "; the chapter is not loaded");
+    if (std::optional<std::string> problem = engine::writeRegularFile(copy, request->bytes())) {
+        engine::log("DialogueParser: could not write the script's copy " + copy + " (" +
+                    *problem + "); the chapter is not loaded");
         return std::nullopt;
     }
     return copy;
@@ -176,11 +159,14 @@ bool DialogueParser::LoadDialogue(const std::string& filename) {
 bool DialogueParser::load(const std::string& path, const std::string& label) {
     scriptName_ = label;
     if (lines.empty()) texts_.clear();  // no record points into them any more
-    auto text = std::make_unique<std::string>();
-    if (!readWhole(path, *text)) {
-        engine::log("DialogueParser: cannot open " + path + "; the chapter is not loaded");
+    std::string problem;
+    std::optional<std::string> read = engine::readRegularFile(path, &problem);
+    if (!read) {
+        engine::log("DialogueParser: cannot open " + path + " (" + problem +
+                    "); the chapter is not loaded");
         return false;
     }
+    auto text = std::make_unique<std::string>(std::move(*read));
     std::optional<script::Error> error = script::parse(*text, lines);
     texts_.push_back(std::move(text));
     if (error) {

@@ -40,7 +40,7 @@ void LevelCompletePanel::OnRewardedVideoWatched() {
     if (rewardedPopup) rewardedPopup->setActive(false);
     if (rewardedButton) rewardedButton->setActive(false);
     PersistentData& data = *GameManager::Instance()->persistentData;
-    data.Total_Gems(data.Total_Gems() + 6);
+    data.AddGems(6);
     GameManager::currMode() = -1;
 }
 

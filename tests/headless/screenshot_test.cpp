@@ -111,6 +111,14 @@ TEST(Screenshot, DrawsPicturesAndPlainImagesWhereTheirBoxesAreWithInheritedOpaci
     std::filesystem::remove_all(data);
 }
 
+TEST(Screenshot, AWriteThatFailsIsAFailedCommand) {
+    HeadlessFixture f;
+    std::optional<std::string> full = f.run("screenshot /dev/full");
+    ASSERT_TRUE(full.has_value()) << "a full disk took nothing";
+    EXPECT_NE(full->find("cannot write /dev/full"), std::string::npos) << *full;
+    EXPECT_TRUE(f.run("screenshot " + f.t.privateFolder + "/no/such/folder/shot.png"));
+}
+
 TEST(Screenshot, PlacesTextByItsAlignments) {
     HeadlessFixture f;
     engine::Object& box = placed(f, "Label", {0, 0}, {1000, 400});

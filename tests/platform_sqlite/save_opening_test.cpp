@@ -53,6 +53,26 @@ TEST(SaveOpening, DamagedSaveIsMovedAsideAndAFreshOneStarts) {
              writeBytes(save(f), bytes);
          }},
         {"a folder in its place", [&](const fs::path& f) { fs::create_directory(save(f)); }},
+        // Each write would add a row, and reads would find the oldest.
+        {"a prefs table without its key",
+         [&](const fs::path& f) {
+             foreignSql(save(f),
+                        "CREATE TABLE prefs(key TEXT NOT NULL, int_value INTEGER, text_value TEXT);"
+                        "INSERT INTO prefs VALUES('Total_Gems', 25, NULL)");
+         }},
+        // Every integer would read as missing.
+        {"a strict prefs table with text integers",
+         [&](const fs::path& f) {
+             foreignSql(save(f),
+                        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, int_value TEXT,"
+                        " text_value TEXT) STRICT; INSERT INTO prefs VALUES('GDRPEnable', '1', NULL)");
+         }},
+        {"a prefs table with a column of its own",
+         [&](const fs::path& f) {
+             foreignSql(save(f),
+                        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER,"
+                        " text_value TEXT, note TEXT NOT NULL)");
+         }},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
@@ -80,6 +100,26 @@ TEST(SaveOpening, DamagedSaveIsMovedAsideAndAFreshOneStarts) {
         EXPECT_TRUE(containsAll(log.lines()[0], {folder.save().string(), aside.string()}))
             << log.lines()[0];
     }
+}
+
+TEST(SaveOpening, AFolderWhereItsJournalGoesLeavesTheSaveReadAndSaysWhy) {
+    ScratchFolder folder;
+    {
+        auto store = SqliteStore::open(folder.path()).store;
+        ASSERT_TRUE(store->setInt("chapter", 4));
+    }
+    fs::create_directory(folder.save().string() + "-wal");
+    LogCapture log;
+    SaveOpening opening = SqliteStore::open(folder.path());
+    EXPECT_EQ(opening.status, SaveOpenStatus::OpenedReadOnly);
+    EXPECT_EQ(opening.store->getInt("chapter", 0), 4);
+    EXPECT_FALSE(opening.store->setInt("chapter", 5));
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_TRUE(containsAll(log.lines()[0],
+                            {folder.save().string(), "read-only",
+                             "save.db-wal beside it is not a regular file but a folder"}))
+        << log.lines()[0];
+    EXPECT_TRUE(fs::is_directory(folder.save().string() + "-wal")) << "nothing of it is moved";
 }
 
 TEST(SaveOpening, MovingAsideNumbersNamesAlreadyTaken) {

@@ -195,6 +195,18 @@ TEST(StoryPlayer, BreakEveryThirtiethLineHoldsTheLineDueAndPlaysItWhenItEnds) {
     EXPECT_EQ(g.t.store.getInt("lineBreakCount", 0), 3);
 }
 
+TEST(StoryPlayer, ABreakCounterAtTheTopOfItsRangeStaysThere) {
+    StoryGame g;
+    ASSERT_TRUE(g.t.store.setInt("lineBreakCount", 2147483647));
+    g.start(kFixtures + "breaks", 1, 28);
+    g.finishTyping();
+    g.tap();
+    EXPECT_EQ(g.t.store.getInt("lineBreakCount", 0), 2147483647);
+    EXPECT_EQ(g.analytics.events().back(), "level_1_lb_2147483647");
+    EXPECT_TRUE(g.logged("lineBreakCount is at its top (2147483647); it stays there"));
+    EXPECT_TRUE(g.t.scene.find(kScreen + "AdPopup")->activeSelf()) << "the break still comes";
+}
+
 struct BrokenCase {
     int chapter;
     std::string message;

@@ -8,6 +8,7 @@
 #include "flow_checks.h"
 #include "language_checks.h"
 #include "line_checks.h"
+#include "platform/regular_file.h"
 #include "platform/resources.h"
 #include "story/dialogue_parser.h"
 #include "text_fit_checks.h"
@@ -62,15 +63,15 @@ void checkChapter(const ChapterScript& script, const CheckContext& context, Find
 }
 
 std::optional<ChapterScript> loadChapter(const std::string& scriptsFolder,
-                                         const std::string& language, int chapter) {
+                                         const std::string& language, int chapter,
+                                         std::string* problem) {
     std::optional<std::string> relative =
         lovelines::DialogueParser::relativePath(language, chapter);
     if (!relative) return std::nullopt;
-    std::ifstream in(fs::path(scriptsFolder) / *relative, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return readChapter(text.str(), *relative, language, chapter);
+    std::optional<std::string> text =
+        engine::readRegularFile(fs::path(scriptsFolder) / *relative, problem);
+    if (!text) return std::nullopt;
+    return readChapter(*text, *relative, language, chapter);
 }
 
 GameCheck checkGame(const GameCheckOptions& o) {
@@ -119,11 +120,19 @@ GameCheck checkGame(const GameCheckOptions& o) {
             continue;
         }
         for (int chapter : chapters) {
-            std::optional<ChapterScript> script = loadChapter(o.scriptsFolder, language, chapter);
+            std::string problem;
+            std::optional<std::string> relative =
+                lovelines::DialogueParser::relativePath(language, chapter);
+            std::optional<ChapterScript> script =
+                loadChapter(o.scriptsFolder, language, chapter, &problem);
             if (!script) {
-                findings.error(*lovelines::DialogueParser::relativePath(language, chapter), 0,
-                               "there is no such script: the game cannot open chapter " +
-                                   std::to_string(chapter) + " in " + language);
+                std::error_code ec;
+                bool there = fs::exists(fs::path(o.scriptsFolder) / *relative, ec);
+                findings.error(*relative, 0,
+                               (there ? "the script cannot be read (" + problem + ")"
+                                      : std::string("there is no such script")) +
+                                   ": the game cannot open chapter " + std::to_string(chapter) +
+                                   " in " + language);
                 continue;
             }
             ++result.scripts;

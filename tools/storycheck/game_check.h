@@ -21,9 +21,11 @@ CheckContext assetContext(const engine::Resources& assets);
 // All checks of one script on its own.
 void checkChapter(const ChapterScript& script, const CheckContext& context, Findings& findings);
 
-// The script of `chapter` in `language` below `scriptsFolder`; none when there is no such file.
+// The script of `chapter` in `language` below `scriptsFolder`; none, with `problem` saying why
+// when it is given, when there is no such file or it is not a regular file.
 std::optional<ChapterScript> loadChapter(const std::string& scriptsFolder,
-                                         const std::string& language, int chapter);
+                                         const std::string& language, int chapter,
+                                         std::string* problem = nullptr);
 
 struct GameCheckOptions {
     std::string scriptsFolder;           // holds <Language>/Dialogue<n>.txt

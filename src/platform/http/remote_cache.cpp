@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/http/remote_document.h"
+#include "platform/regular_file.h"
 #include "platform/services/unique_fd.h"
 
 namespace engine {
@@ -37,12 +38,9 @@ bool writeAll(int fd, const std::string& data) {
 
 std::optional<CachedValues> loadRemoteCache(const std::filesystem::path& file,
                                             const RemoteValueMap& defaults) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error || size > kMaxCacheBytes) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const json cache = parseBoundedJson(text);
+    const std::optional<std::string> text = readRegularFile(file, nullptr, kMaxCacheBytes);
+    if (!text) return std::nullopt;
+    const json cache = parseBoundedJson(*text);
     if (!cache.is_object()) return std::nullopt;
     const auto address = cache.find("address");
     const auto fetchedAt = cache.find("fetchedAtMs");

@@ -9,6 +9,7 @@
 
 #include "platform/local/analytics_line.h"
 #include "platform/log.h"
+#include "platform/regular_file.h"
 
 namespace engine {
 
@@ -16,9 +17,10 @@ JsonlAnalytics::JsonlAnalytics(const std::filesystem::path& dataFolder)
     : file_(dataFolder / "analytics.jsonl") {
     std::error_code error;
     std::filesystem::create_directories(dataFolder, error);
-    fd_ = UniqueFd(::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+    OpenedFile opened = openRegularFile(file_, O_WRONLY | O_CREAT | O_APPEND);
+    fd_ = UniqueFd(opened.fd);
     if (!fd_)
-        log("analytics: cannot open " + file_.string() + ": " + std::strerror(errno) +
+        log("analytics: cannot open " + file_.string() + ": " + opened.problem +
             "; events are not recorded");
 }
 

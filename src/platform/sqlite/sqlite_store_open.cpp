@@ -2,11 +2,15 @@
 // start whatever state the file or its folder is in.
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <optional>
 
 #include "platform/log.h"
+#include "platform/regular_file.h"
 #include "platform/sqlite/save_files.h"
 #include "platform/sqlite/sqlite_store.h"
 #include "platform/store/memory_store.h"
@@ -44,6 +48,41 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, text_value TEXT)";
 
+// The table as the store uses it. Another shape would not do what the store asks of it: without
+// the key each write adds a row and reads find the oldest; with text integers every integer
+// reads as missing. A save in such a table is as good as damaged.
+std::optional<std::string> wrongShape(sqlite::Database& db) {
+    auto columns = db.prepare("SELECT name, upper(type), pk FROM pragma_table_info('prefs')");
+    if (!columns.ok()) return "cannot read the prefs table's columns: " + columns.status.message;
+    struct Column {
+        std::string_view name, type;
+        int64_t key;
+        bool seen = false;
+    };
+    Column wanted[] = {{"key", "TEXT", 1}, {"int_value", "INTEGER", 0}, {"text_value", "TEXT", 0}};
+    int count = 0;
+    while (columns.value.step() == SQLITE_ROW) {
+        ++count;
+        const std::string name(columns.value.text(0));
+        const std::string type(columns.value.text(1));
+        const int64_t key = columns.value.integer(2);
+        Column* column = nullptr;
+        for (Column& c : wanted)
+            if (c.name == name) column = &c;
+        if (!column) return "the prefs table has a column " + name + " it should not have";
+        if (column->type != type)
+            return "the prefs column " + name + " is " + (type.empty() ? "untyped" : type) +
+                   ", not " + std::string(column->type);
+        if ((column->key != 0) != (key != 0))
+            return "the prefs column " + name + (key ? " is" : " is not") + " its primary key";
+        column->seen = true;
+    }
+    if (count == 0) return std::nullopt;  // no table yet: adopting it says so
+    for (const Column& c : wanted)
+        if (!c.seen) return "the prefs table has no column " + std::string(c.name);
+    return std::nullopt;
+}
+
 // Checks a connection and sets it up. readOnlyReason says why it was opened read-only, if it was;
 // the OS may also allow no more than reading.
 Attempt prepare(sqlite::Database db, std::string readOnlyReason) {
@@ -55,6 +94,9 @@ Attempt prepare(sqlite::Database db, std::string readOnlyReason) {
         db.keepWalOnClose();
         return check.ok() ? damaged("integrity check: " + check.value) : failed(check.status);
     }
+    // Before anything is changed in the file, so a save moved aside is the one found.
+    if (std::optional<std::string> shape = wrongShape(db))
+        return readOnlyReason.empty() ? damaged(*shape) : unavailable(*shape);
 
     if (readOnlyReason.empty() && db.readOnly()) readOnlyReason = "the file is write-protected";
     if (readOnlyReason.empty()) {
@@ -99,10 +141,24 @@ std::string uriFor(const fs::path& file) {
 // journal files beside it while finding out. Empty is fine: SQLite makes a new database there.
 bool startsAsSqlite(const fs::path& file) {
     constexpr char kMagic[] = "SQLite format 3";  // with its NUL, the first 16 bytes
-    std::ifstream in(file, std::ios::binary);
+    OpenedFile in = openRegularFile(file, O_RDONLY);
+    if (in.fd < 0) return true;
     char head[sizeof kMagic] = {};
-    in.read(head, sizeof head);
-    return !in.is_open() || in.gcount() == 0 || std::memcmp(head, kMagic, sizeof kMagic) == 0;
+    const ssize_t got = ::read(in.fd, head, sizeof head);
+    ::close(in.fd);
+    return got <= 0 || std::memcmp(head, kMagic, sizeof kMagic) == 0;
+}
+
+// SQLite keeps its journal in files beside the save; something else under one of their names
+// (a folder, a FIFO) stops it from opening the save at all, or holds it.
+std::optional<std::string> oddCompanion(const fs::path& file) {
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const fs::path companion = file.string() + suffix;
+        if (auto odd = notRegular(companion))
+            return companion.filename().string() + " beside it is " + *odd +
+                   ", where SQLite keeps its journal";
+    }
+    return std::nullopt;
 }
 
 Attempt openSave(const fs::path& file) {
@@ -111,6 +167,15 @@ Attempt openSave(const fs::path& file) {
     if (fs::is_directory(status)) return damaged("a folder stands in its place");
     if (fs::exists(status) && !fs::is_regular_file(status)) return damaged("not a regular file");
     if (fs::exists(status) && !startsAsSqlite(file)) return damaged("not a SQLite database");
+    if (std::optional<std::string> odd = oddCompanion(file)) {
+        // SQLite cannot keep a journal: the save is read as a file that never changes (a save
+        // closed cleanly holds everything itself), and nothing is moved, the odd file not being
+        // the save's.
+        if (!fs::exists(status)) return unavailable("cannot start a save: " + *odd);
+        Attempt fixed = connect(uriFor(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, *odd);
+        if (fixed.outcome == Attempt::Outcome::Ready) return fixed;
+        return unavailable(*odd + "; and the save cannot be read without it: " + fixed.reason);
+    }
 
     Attempt writable = connect(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (writable.outcome != Attempt::Outcome::Unavailable || !fs::exists(status)) return writable;

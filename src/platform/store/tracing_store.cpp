@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/log.h"
+#include "platform/regular_file.h"
 
 namespace engine {
 namespace {
@@ -122,8 +123,9 @@ std::optional<StoreEntry> parseTraceLine(std::string_view line) {
 }
 
 TracingOpening TracingStore::open(KeyValueStore& inner, const std::filesystem::path& traceFile) {
-    const int fd = ::open(traceFile.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return {nullptr, "cannot open " + traceFile.string() + ": " + std::strerror(errno)};
+    OpenedFile opened = openRegularFile(traceFile, O_RDWR | O_APPEND | O_CREAT);
+    const int fd = opened.fd;
+    if (fd < 0) return {nullptr, "cannot open " + traceFile.string() + ": " + opened.problem};
     if (!dropCutLine(fd)) {
         const std::string error = "cannot tidy " + traceFile.string() + ": " + std::strerror(errno);
         ::close(fd);
