@@ -265,6 +265,7 @@ void Wait::await_suspend(std::coroutine_handle<Sequence::promise_type> handle) c
         s->clock().addWaiting(handle.promise().id, handle, owner, seconds);
     } else {
         log("A sequence of " + owner->object().path() + " waits outside the scene and ends");
+        *handle.promise().state = SequenceState::Cancelled;
     }
 }
 

@@ -6,37 +6,66 @@
 // A sequence must be a member function of a component (its owner). Its first step runs inside
 // the call that starts it; each wait resumes it in a later frame once that much game time has
 // passed (time scale 0 holds it). It ends when its owner stops running (disabled or removed),
-// or with stopSequence(id).
+// or with stopSequence(id). The run it returns tells whether it is running, finished or cancelled.
 #include <concepts>
 #include <coroutine>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 #include "platform/component.h"
 
 namespace engine {
 
+// Cancelled: stopped, or its owner stopped running, before its last step.
+enum class SequenceState { Running, Finished, Cancelled };
+
+// What the starter keeps of a sequence: its id and its state, readable after it has gone.
+// A run never started reads as finished.
+class SequenceRun {
+public:
+    SequenceRun() = default;
+    uint64_t id() const { return id_; }
+    SequenceState state() const { return state_ ? *state_ : SequenceState::Finished; }
+    bool running() const { return state() == SequenceState::Running; }
+
+private:
+    friend class Sequence;
+    SequenceRun(uint64_t id, std::shared_ptr<const SequenceState> state)
+        : id_(id), state_(std::move(state)) {}
+    uint64_t id_ = 0;
+    std::shared_ptr<const SequenceState> state_;
+};
+
 class Sequence {
 public:
     struct promise_type {
         template <class Owner, class... Args>
             requires std::derived_from<std::remove_cvref_t<Owner>, Component>
-        explicit promise_type(Owner& owner, Args&&...) : owner(&owner), id(++lastId) {}
+        explicit promise_type(Owner& owner, Args&&...)
+            : owner(&owner), id(++lastId), state(std::make_shared<SequenceState>()) {}
+        ~promise_type() {
+            if (*state == SequenceState::Running) *state = SequenceState::Cancelled;
+        }
 
         Sequence get_return_object() {
             return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
         }
         std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept {
+            *state = SequenceState::Finished;
+            return {};
+        }
         void return_void() {}
         void unhandled_exception();
 
         Component* owner;
         uint64_t id;
+        std::shared_ptr<SequenceState> state;
         static inline uint64_t lastId = 0;
     };
 
-    Sequence(Sequence&& other) noexcept : handle_(other.handle_), id_(other.id_) {
+    Sequence(Sequence&& other) noexcept : handle_(other.handle_), run_(other.run_) {
         other.handle_ = {};
     }
     Sequence& operator=(Sequence&&) = delete;
@@ -45,12 +74,14 @@ public:
         if (handle_ && handle_.done()) handle_.destroy();
     }
 
-    uint64_t id() const { return id_; }
+    uint64_t id() const { return run_.id(); }
+    const SequenceRun& run() const { return run_; }
 
 private:
-    explicit Sequence(std::coroutine_handle<promise_type> h) : handle_(h), id_(h.promise().id) {}
+    explicit Sequence(std::coroutine_handle<promise_type> h)
+        : handle_(h), run_(h.promise().id, h.promise().state) {}
     std::coroutine_handle<promise_type> handle_;
-    uint64_t id_;
+    SequenceRun run_;
 };
 
 struct Wait {

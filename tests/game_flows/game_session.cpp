@@ -20,12 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path makeFolder() {
-    std::string pattern = (fs::temp_directory_path() / "lovelines-flow-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    return pattern;
-}
-
 std::string readAll(const fs::path& file) {
     std::ostringstream all;
     all << std::ifstream(file, std::ios::binary).rdbuf();
@@ -57,15 +51,8 @@ bool pathEndsWith(const Json& entry, std::string_view end) {
 
 }  // namespace
 
-SaveFolder::SaveFolder() : path_(makeFolder()) {}
-
-SaveFolder::~SaveFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
-
 void SaveFolder::seed(const std::map<std::string, Json>& values) const {
-    Database d(path_ / "save.db");
+    Database d(path() / "save.db");
     d.exec(
         "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, "
         "text_value TEXT)");
@@ -89,8 +76,8 @@ void SaveFolder::seed(const std::map<std::string, Json>& values) const {
 
 std::map<std::string, Json> SaveFolder::store() const {
     std::map<std::string, Json> entries;
-    if (!fs::exists(path_ / "save.db")) return entries;
-    Database d(path_ / "save.db");
+    if (!fs::exists(path() / "save.db")) return entries;
+    Database d(path() / "save.db");
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(d.db, "SELECT key, int_value, text_value FROM prefs", -1, &statement,
                        nullptr);
@@ -109,7 +96,7 @@ std::map<std::string, Json> SaveFolder::store() const {
 
 std::vector<std::string> SaveFolder::analytics() const {
     std::vector<std::string> events;
-    std::istringstream lines(readAll(path_ / "analytics.jsonl"));
+    std::istringstream lines(readAll(path() / "analytics.jsonl"));
     for (std::string line; std::getline(lines, line);) {
         Json record = Json::parse(line);  // throws on a torn line
         events.push_back(record.at("event").get<std::string>());

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace game_flows {
 
 using Json = nlohmann::json;
@@ -16,12 +18,7 @@ using Json = nlohmann::json;
 // A fresh private data folder, removed afterwards.
 class SaveFolder {
 public:
-    SaveFolder();
-    ~SaveFolder();
-    SaveFolder(const SaveFolder&) = delete;
-    SaveFolder& operator=(const SaveFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
     // Writes values into save.db before a run, as an earlier run would have left them.
     void seed(const std::map<std::string, Json>& values) const;
@@ -31,7 +28,7 @@ public:
     std::vector<std::string> analytics() const;
 
 private:
-    std::filesystem::path path_;
+    testing_support::TempFolder folder_;
 };
 
 struct Session {

@@ -8,7 +8,7 @@
 #include "hostile/raw_server.h"
 #include "platform/http/http_remote_config.h"
 #include "platform/log.h"
-#include "platform_http/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

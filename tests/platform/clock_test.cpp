@@ -106,4 +106,36 @@ TEST(Sequences, EndWhenTheirOwnerStopsRunningOrIsStopped) {
     t.run(1);  // the frame must be freed, not resumed (ASan watches)
 }
 
+// What a run reads as after each way a sequence can end, and while it waits.
+TEST(Sequences, TheirRunReadsAsRunningFinishedOrCancelled) {
+    using State = engine::SequenceState;
+    enum class End { Wait, RunOut, Stop, HideOwner, RemoveOwner };
+    struct Case {
+        End end;
+        State state;
+    };
+    const Case cases[] = {{End::Wait, State::Running},
+                          {End::RunOut, State::Finished},
+                          {End::Stop, State::Cancelled},
+                          {End::HideOwner, State::Cancelled},
+                          {End::RemoveOwner, State::Cancelled}};
+    for (const Case& c : cases) {
+        TestScene t;
+        engine::Object& o = t.scene.create("o");
+        auto& counter = o.add<Counter>();
+        engine::SequenceRun run = counter.Steps(0.1).run();
+        t.frames(1);
+        switch (c.end) {
+            case End::Wait: break;
+            case End::RunOut: t.run(1); break;
+            case End::Stop: counter.stopSequence(run.id()); break;
+            case End::HideOwner: o.setActive(false); break;
+            case End::RemoveOwner: t.scene.destroy(o); t.frames(1); break;
+        }
+        EXPECT_EQ(run.state(), c.state) << static_cast<int>(c.end);
+        EXPECT_EQ(run.running(), c.state == State::Running) << static_cast<int>(c.end);
+    }
+    EXPECT_EQ(engine::SequenceRun().state(), State::Finished) << "a run never started";
+}
+
 }  // namespace

@@ -7,7 +7,7 @@
 #include "platform/http/remote_cache.h"
 #include "platform/log.h"
 #include "platform_http/loopback_server.h"
-#include "platform_http/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -4,20 +4,13 @@
 #include <filesystem>
 #include <string>
 
+#include "support/temp_folder.h"
+
 namespace engine::testing {
 
-class ScratchFolder {
+class ScratchFolder : public testing_support::TempFolder {
 public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path save() const { return path_ / "save.db"; }
-
-private:
-    std::filesystem::path path_;
+    std::filesystem::path save() const { return path() / "save.db"; }
 };
 
 // Another SQLite client: runs sql on the file and returns the first column of the last row.

@@ -10,7 +10,7 @@
 
 #include "platform/local/analytics_line.h"
 #include "platform/log.h"
-#include "platform_http/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/services/null_remote_config.h"
 #include "platform/services/remote_config_state.h"
 #include "platform_http/loopback_server.h"
-#include "platform_http/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -13,30 +13,21 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/store/memory_store.h"
+#include "support/temp_folder.h"
 
 namespace testing_support {
-
-inline std::string makeTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lovelines-test-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    return made ? std::string(made) : std::string();
-}
 
 class TestScene {
 public:
     explicit TestScene(std::string dataFolder = LOVELINES_SOURCE_DIR "/assets")
-        : privateFolder(makeTempFolder()),
+        : privateFolder(folder_.path().string()),
           application({dataFolder, dataFolder + "/Scripts", privateFolder}),
           resources(dataFolder),
           scene({&application, &audio, &resources, &random}) {
         engine::ports() = engine::Ports{};
         engine::ports().store = &store;
     }
-    ~TestScene() {
-        engine::ports() = engine::Ports{};
-        std::error_code ec;
-        std::filesystem::remove_all(privateFolder, ec);
-    }
+    ~TestScene() { engine::ports() = engine::Ports{}; }
 
     static constexpr double kFrame = 1.0 / 60.0;
 
@@ -56,6 +47,10 @@ public:
         frames(1);
     }
 
+private:
+    TempFolder folder_;  // made first, removed last
+
+public:
     std::string privateFolder;
     engine::DesktopApplication application;
     engine::RecordingAudio audio;

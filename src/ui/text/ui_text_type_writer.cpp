@@ -30,10 +30,7 @@ size_t typedSize(std::string_view text) {
 void UITextTypeWriter::onCreate() { txt = object().get<engine::Text>(); }
 
 void UITextTypeWriter::StartTyping(const std::string& storyToType) {
-    if (running_) {
-        stopSequence(run_);
-        running_ = false;
-    }
+    if (run_.running()) stopSequence(run_.id());
     story = storyToType;
     if (!scene()) {
         // Outside the running game no clock would ever finish the run.
@@ -41,8 +38,7 @@ void UITextTypeWriter::StartTyping(const std::string& storyToType) {
         if (onTyped) onTyped();
         return;
     }
-    running_ = true;
-    run_ = PlayText().id();
+    run_ = PlayText().run();
 }
 
 // One Unicode code point per step: the label never shows half of a character, and a byte that
@@ -65,7 +61,6 @@ engine::Sequence UITextTypeWriter::PlayText() {
         at += size;
         co_await engine::wait(speed);
     }
-    running_ = false;
     if (onTyped) onTyped();
 }
 

@@ -25,15 +25,13 @@ public:
     void StartTyping(const std::string& storyToType);
     engine::Sequence PlayText();
 
-    bool typing() const { return running_; }
+    bool typing() const { return run_.running(); }
 
 protected:
     void onCreate() override;
-    void onDisable() override { running_ = false; }  // the clock has ended the run
 
 private:
-    uint64_t run_ = 0;
-    bool running_ = false;
+    engine::SequenceRun run_;  // cancelled by the clock when this stops running
 };
 
 }  // namespace lovelines
