@@ -36,6 +36,9 @@ enum class VAlign { Top, Middle, Bottom };
 class Text : public Component {
 public:
     std::string text;
+    // While a typewriter types into the label: the whole text it types. A `text` that is a
+    // prefix of it is drawn where the whole text puts it, so the lines do not re-wrap as it grows.
+    std::string typingTowards;
     FontFace face = FontFace::Body;
     float fontSize = 48;
     Color color{0.1f, 0.1f, 0.12f, 1};

@@ -29,8 +29,16 @@ TTF_Font* FontFile::at(int pixelSize) {
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
     FontPtr font(TTF_OpenFontRW(rw, 1, pixelSize));
     TTF_Font* raw = font.get();
-    if (raw) sizes_.emplace(pixelSize, Open{std::move(font), ++uses_});
+    if (raw) sizes_.emplace(pixelSize, Open{std::move(font), nullptr, ++uses_});
     return raw;
+}
+
+GlyphAtlas* FontFile::atlasAt(int pixelSize) {
+    TTF_Font* font = at(pixelSize);
+    if (!font) return nullptr;
+    Open& open = sizes_.at(pixelSize);
+    if (!open.atlas) open.atlas = std::make_unique<GlyphAtlas>(font);
+    return open.atlas.get();
 }
 
 }  // namespace engine::sdl

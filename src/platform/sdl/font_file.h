@@ -1,7 +1,10 @@
 #pragma once
 // One font file held in memory, opened at any pixel size on demand (a few sizes are kept).
 #include <map>
+#include <memory>
 #include <string>
+
+#include "platform/sdl/glyph_atlas.h"
 
 #include "platform/sdl/sdl_handles.h"
 
@@ -16,12 +19,15 @@ public:
     bool loaded() const { return !bytes_.empty(); }
     // The font at that pixel size, or null (missing file, bad size).
     TTF_Font* at(int pixelSize);
+    // The glyphs of the font at that size, or null.
+    GlyphAtlas* atlasAt(int pixelSize);
 
 private:
     std::string path_;
     std::string bytes_;
     struct Open {
         FontPtr font;
+        std::unique_ptr<GlyphAtlas> atlas;
         unsigned long lastUse = 0;
     };
     std::map<int, Open> sizes_;

@@ -90,17 +90,17 @@ void SceneRenderer::drawObject(const Object& object, const WorldBox& box) {
         } else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) {
             drawPicture(sprite->picture, sprite->color, false, box, c);
         } else if (auto* text = dynamic_cast<const Text*>(c)) {
-            drawText(text->text, text->face, text->fontSize, text->color, text->align,
-                     text->valign, text->wrap, box);
+            drawText(text->text, text->typingTowards, text->face, text->fontSize, text->color,
+                     text->align, text->valign, text->wrap, box);
         } else if (auto* field = dynamic_cast<const InputField*>(c);
                    field && !object.get<Text>()) {
             bool empty = field->text.empty();
-            std::string shown = (empty ? field->placeholder : field->text) +
-                                (field->focused ? "|" : "");
+            fieldShown_ = empty ? field->placeholder : field->text;
+            if (field->focused) fieldShown_ += '|';
             Color color = kFieldTextColor;
             if (empty) color.a *= 0.5f;
-            drawText(shown, FontFace::Body, box.size.y * kFieldTextShare, color, HAlign::Left,
-                     VAlign::Middle, false, box);
+            drawText(fieldShown_, {}, FontFace::Body, box.size.y * kFieldTextShare, color,
+                     HAlign::Left, VAlign::Middle, false, box);
         }
     }
 }
@@ -177,9 +177,9 @@ void SceneRenderer::drawRaster(const PictureCache::Picture& picture, const Scree
                       quad.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-void SceneRenderer::drawText(std::string_view text, FontFace face, float fontSize,
-                             const Color& color, HAlign align, VAlign valign, bool wrap,
-                             const WorldBox& box) {
+void SceneRenderer::drawText(std::string_view text, std::string_view typingTowards,
+                             FontFace face, float fontSize, const Color& color, HAlign align,
+                             VAlign valign, bool wrap, const WorldBox& box) {
     float alpha = color.a * box.alpha;
     if (text.empty() || alpha <= 0) return;
     Vec2 scale = screenScale(box, screen_);
@@ -189,7 +189,8 @@ void SceneRenderer::drawText(std::string_view text, FontFace face, float fontSiz
     if (pixelSize < 1) return;
     Vec2 lo = box.localMin(), hi = box.localMax();
     int wrapWidth = wrap ? std::max(1, static_cast<int>(std::lround((hi.x - lo.x) * sx))) : 0;
-    TextCache::Rendered rendered = texts_.get(text, face, pixelSize, wrapWidth, align);
+    TextCache::Rendered rendered =
+        texts_.get(text, typingTowards, face, pixelSize, wrapWidth, align);
     if (!rendered.texture) return;
 
     // The block's size in the box's own units, placed by the alignments (y grows upwards).
@@ -208,7 +209,34 @@ void SceneRenderer::drawText(std::string_view text, FontFace face, float fontSiz
         quad.center.x = std::round(quad.center.x - quad.width * 0.5f) + quad.width * 0.5f;
         quad.center.y = std::round(quad.center.y - quad.height * 0.5f) + quad.height * 0.5f;
     }
-    drawQuad(rendered.texture, quad, color, alpha);
+    if (rendered.whole) return drawQuad(rendered.texture, quad, color, alpha);
+    drawShownLines(rendered, quad, color, alpha);
+}
+
+// A text being typed: of its whole block, each line up to the last glyph typed.
+void SceneRenderer::drawShownLines(const TextCache::Rendered& rendered, const ScreenQuad& quad,
+                                   const Color& color, float alpha) {
+    SDL_Texture* texture = rendered.texture;
+    const TextLayout& layout = *rendered.layout;
+    SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
+    SDL_SetTextureAlphaMod(texture, channel(alpha));
+    const float left = quad.center.x - quad.width * 0.5f, top = quad.center.y - quad.height * 0.5f;
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const TextLayout::Line& line = layout.lines[i];
+        if (line.first < line.last && layout.glyphs[line.first].end > rendered.shown) break;
+        const int reach = layout.reachWithin(line, rendered.shown);
+        const int bottom = i + 1 < layout.lines.size() ? layout.lines[i + 1].top : layout.height;
+        SDL_Rect from{line.left, line.top, reach - line.left, bottom - line.top};
+        if (from.w <= 0 || from.h <= 0) continue;
+        SDL_FRect dest{left + static_cast<float>(from.x), top + static_cast<float>(from.y),
+                       static_cast<float>(from.w), static_cast<float>(from.h)};
+        if (quad.angle == 0) {
+            SDL_RenderCopyF(renderer_, texture, &from, &dest);
+        } else {
+            SDL_FPoint pivot{quad.center.x - dest.x, quad.center.y - dest.y};
+            SDL_RenderCopyExF(renderer_, texture, &from, &dest, quad.angle, &pivot, SDL_FLIP_NONE);
+        }
+    }
 }
 
 void SceneRenderer::drawQuad(SDL_Texture* texture, const ScreenQuad& quad, const Color& color,

@@ -51,8 +51,11 @@ private:
                      const WorldBox& box, const void* site);
     void drawRaster(const PictureCache::Picture& picture, const ScreenQuad& quad,
                     const Color& color, float alpha);
-    void drawText(std::string_view text, FontFace face, float fontSize, const Color& color,
-                  HAlign align, VAlign valign, bool wrap, const WorldBox& box);
+    void drawText(std::string_view text, std::string_view typingTowards, FontFace face,
+                  float fontSize, const Color& color, HAlign align, VAlign valign, bool wrap,
+                  const WorldBox& box);
+    void drawShownLines(const TextCache::Rendered& rendered, const ScreenQuad& quad,
+                        const Color& color, float alpha);
     void drawQuad(SDL_Texture* texture, const ScreenQuad& quad, const Color& color, float alpha);
 
     SDL_Renderer* renderer_;
@@ -61,6 +64,7 @@ private:
     TextCache texts_;
     std::vector<Resources::Prepared> prepared_;
     std::vector<std::string_view> drawn_;
+    std::string fieldShown_;  // an input field's words and caret, kept for its room
     int missed_ = 0;
     TexturePtr white_;  // a plain rectangle is this pixel, tinted
     Letterbox screen_;

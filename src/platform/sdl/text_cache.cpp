@@ -1,7 +1,6 @@
 #include "platform/sdl/text_cache.h"
 
 #include "platform/log.h"
-#include "platform/sdl/text_surface.h"
 
 namespace engine::sdl {
 
@@ -9,12 +8,17 @@ TextCache::TextCache(SDL_Renderer* renderer, const FontPaths& fonts, size_t budg
     : renderer_(renderer), fonts_{FontFile(fonts.body), FontFile(fonts.title)},
       textures_(budgetBytes) {}
 
-TextCache::Rendered TextCache::get(std::string_view text, FontFace face, int pixelSize,
-                                   int wrapWidth, HAlign align) {
-    auto found = [](auto& entry) {
-        return Rendered{entry.texture.get(), entry.width, entry.height};
+TextCache::Rendered TextCache::get(std::string_view text, std::string_view typingTowards,
+                                   FontFace face, int pixelSize, int wrapWidth, HAlign align) {
+    std::string_view laidOut = text;
+    if (text.size() < typingTowards.size() && typingTowards.starts_with(text))
+        laidOut = typingTowards;
+    auto found = [&](auto& entry) {
+        const bool whole = laidOut.size() == text.size();
+        return Rendered{entry.texture.get(), entry.width, entry.height, &entry.detail,
+                        text.size(), whole};
     };
-    if (auto* entry = textures_.find(KeyView{text, face, pixelSize, wrapWidth, align}))
+    if (auto* entry = textures_.find(KeyView{laidOut, face, pixelSize, wrapWidth, align}))
         return found(*entry);
 
     FontFile& file = font(face);
@@ -23,16 +27,20 @@ TextCache::Rendered TextCache::get(std::string_view text, FontFace face, int pix
         log("Font " + file.path() + " cannot be read; its texts are not drawn");
     }
     TexturePtr texture;
-    if (SurfacePtr surface = renderTextSurface(file.at(pixelSize), text, wrapWidth, align)) {
-        ++renders_;
-        texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-        if (texture) {
-            SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    TextLayout layout;
+    if (GlyphAtlas* atlas = file.atlasAt(pixelSize)) {
+        layout = layOut(*atlas, laidOut, wrapWidth, align, &glyphs_);
+        if (SurfacePtr surface = compose(layout, glyphs_, *atlas)) {
+            ++renders_;
+            texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+            if (texture) {
+                SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+            }
         }
     }
-    return found(textures_.insert(Key{std::string(text), face, pixelSize, wrapWidth, align},
-                                  std::move(texture)));
+    return found(textures_.insert(Key{std::string(laidOut), face, pixelSize, wrapWidth, align},
+                                  std::move(texture), std::move(layout)));
 }
 
 }  // namespace engine::sdl

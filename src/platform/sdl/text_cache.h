@@ -1,7 +1,9 @@
 #pragma once
-// Rendered text as textures, keyed by what changes the pixels (text, face, pixel size, wrap
-// width, alignment), so a label that does not change costs no rendering. Colour and opacity are
-// applied when drawing. The fonts are the game's two faces, Body and Title.
+// Texts laid out once and drawn as textures, keyed by what changes the pixels (text, face, pixel
+// size, wrap width, alignment), so a label that does not change costs no work. Glyphs come from
+// an atlas per font and size. A label being typed towards a whole text shows a prefix of that
+// text's one layout and texture: typing costs the same on any line, and no prefix has a texture
+// of its own. Colour and opacity are applied when drawing. The fonts are the game's two faces.
 #include <array>
 #include <string>
 #include <string_view>
@@ -9,6 +11,7 @@
 
 #include "platform/sdl/font_file.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/text_layout.h"
 #include "platform/sdl/texture_budget.h"
 #include "platform/ui.h"
 
@@ -19,19 +22,28 @@ struct FontPaths {
     std::string title;
 };
 
+// What the laid-out texts' textures may hold together.
+inline constexpr size_t kTextBudgetBytes = size_t{16} << 20;
+
 class TextCache {
 public:
     TextCache(SDL_Renderer* renderer, const FontPaths& fonts,
-              size_t budgetBytes = size_t{64} << 20);
+              size_t budgetBytes = kTextBudgetBytes);
 
     struct Rendered {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        const TextLayout* layout = nullptr;
+        size_t shown = 0;  // the bytes of the laid-out text that show
+        bool whole = true;  // every glyph shows
     };
-    Rendered get(std::string_view text, FontFace face, int pixelSize, int wrapWidth, HAlign align);
+    // `text` drawn; when it is a prefix of `typingTowards`, as that text's first bytes.
+    Rendered get(std::string_view text, std::string_view typingTowards, FontFace face,
+                 int pixelSize, int wrapWidth, HAlign align);
     void endFrame() { textures_.endFrame(); }
 
     size_t textureCount() const { return textures_.size(); }
+    size_t textureBytes() const { return textures_.bytes(); }
     size_t renderCount() const { return renders_; }
 
 private:
@@ -61,7 +73,8 @@ private:
     SDL_Renderer* renderer_;
     std::array<FontFile, 2> fonts_;
     std::array<bool, 2> reported_{};
-    TextureBudget<Key, Less> textures_;
+    TextureBudget<Key, Less, TextLayout> textures_;
+    std::vector<const Glyph*> glyphs_;  // kept between layouts for its room
     size_t renders_ = 0;
 };
 

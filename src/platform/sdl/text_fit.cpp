@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/sdl/font_file.h"
-#include "platform/sdl/text_surface.h"
+#include "platform/sdl/text_layout.h"
 
 namespace engine {
 
@@ -22,13 +22,12 @@ std::optional<TextFit::Size> TextFit::measure(std::string_view text, float fontS
                                               float wrapWidth) const {
     if (!loaded()) return std::nullopt;
     if (text.empty()) return Size{};
-    TTF_Font* font = state_->font.at(static_cast<int>(std::lround(fontSize)));
-    if (!font) return std::nullopt;
-    // Rendering is the only measure that matches the drawn layout exactly.
-    sdl::SurfacePtr surface =
-        sdl::renderTextSurface(font, text, static_cast<int>(std::lround(wrapWidth)), HAlign::Left);
-    if (!surface) return std::nullopt;
-    return Size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    sdl::GlyphAtlas* atlas = state_->font.atlasAt(static_cast<int>(std::lround(fontSize)));
+    if (!atlas) return std::nullopt;
+    // The drawing's own layout, so what fits here fits on screen.
+    sdl::TextLayout layout =
+        sdl::layOut(*atlas, text, static_cast<int>(std::lround(wrapWidth)), HAlign::Left);
+    return Size{static_cast<float>(layout.width), static_cast<float>(layout.height)};
 }
 
 bool TextFit::fits(std::string_view text, float fontSize, float width, float height) const {

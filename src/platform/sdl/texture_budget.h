@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/sdl_handles.h"
@@ -53,7 +54,7 @@ public:
 
     Entry& insert(Key key, TexturePtr texture, Detail detail = {}) {
         Entry entry;
-        entry.detail = detail;
+        entry.detail = std::move(detail);
         if (texture) SDL_QueryTexture(texture.get(), nullptr, nullptr, &entry.width, &entry.height);
         entry.texture = std::move(texture);
         entry.lastFrame = frame_;

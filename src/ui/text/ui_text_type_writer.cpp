@@ -44,20 +44,27 @@ void UITextTypeWriter::StartTyping(const std::string& storyToType) {
 // One Unicode code point per step: the label never shows half of a character, and a byte that
 // is no UTF-8 shows as the replacement character.
 engine::Sequence UITextTypeWriter::PlayText() {
-    const std::string text = story;
+    // The label grows towards the text as it will read once typed, and says so, so the whole
+    // text is laid out once.
+    std::string typed;
+    typed.reserve(typedSize(story));
+    for (size_t at = 0; at < story.size();) {
+        size_t size = engine::utf8::codePointSize(story, at);
+        if (brokenAt(story, at, size)) {
+            typed.append(kReplacement);
+        } else {
+            typed.append(story, at, size);
+        }
+        at += size;
+    }
     if (txt) {
         txt->text.clear();
-        txt->text.reserve(typedSize(text));
+        txt->text.reserve(typed.size());
+        txt->typingTowards = typed;
     }
-    for (size_t at = 0; at < text.size();) {
-        size_t size = engine::utf8::codePointSize(text, at);
-        if (txt) {
-            if (brokenAt(text, at, size)) {
-                txt->text.append(kReplacement);
-            } else {
-                txt->text.append(text, at, size);
-            }
-        }
+    for (size_t at = 0; at < typed.size();) {
+        size_t size = engine::utf8::codePointSize(typed, at);
+        if (txt) txt->text.append(typed, at, size);
         at += size;
         co_await engine::wait(speed);
     }
