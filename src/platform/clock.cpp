@@ -82,7 +82,7 @@ void Clock::runDue(const Guard& guard) {
         auto handle = waiting_[i].handle;
         Component* owner = waiting_[i].owner;
         // Resuming may register the next wait (a new entry) or finish the sequence.
-        guard(owner, [handle] { handle.resume(); });
+        guard(owner, [handle]() mutable { handle.resume(); });
         if (handle.done()) handle.destroy();
     }
     running_ = false;

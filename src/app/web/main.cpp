@@ -1,0 +1,77 @@
+// The composition root in the browser: waits for the persistent folder, then makes the services,
+// the engine's ports and the game, and starts the frame loop. Everything made here lives as long
+// as the page.
+#include <emscripten.h>
+
+#include <memory>
+#include <random>
+
+#include "design/game_setup.h"
+#include "platform/local/house_ads.h"
+#include "platform/log.h"
+#include "platform/ports.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/services/null_remote_config.h"
+#include "platform/sqlite/sqlite_store.h"
+#include "platform/web/console_analytics.h"
+#include "platform/web/persistent_folder.h"
+#include "platform/web/syncing_store.h"
+#include "platform/web/web_application.h"
+#include "platform/web/web_runner.h"
+
+using namespace lovelines;
+
+namespace {
+
+// Where the page's file system holds the preloaded game data and the browser's storage.
+constexpr const char* kDataFolder = "/data";
+constexpr const char* kSaveFolder = "/save";
+
+struct Game {
+    engine::web::WebApplication application{kDataFolder, kSaveFolder};
+    engine::Resources resources{kDataFolder};
+    engine::Random random{std::random_device{}()};
+    std::unique_ptr<engine::KeyValueStore> save;
+    std::unique_ptr<engine::web::SyncingStore> syncing;
+    std::unique_ptr<engine::RemoteConfig> remote;
+    std::unique_ptr<engine::web::ConsoleAnalytics> analytics;
+    std::unique_ptr<engine::HouseAds> ads;
+    std::unique_ptr<engine::MixerAudio> audio;
+    std::unique_ptr<engine::Scene> scene;
+};
+
+void start(bool durable) {
+    static Game game;
+    game.save = engine::SqliteStore::open(kSaveFolder).store;
+    game.syncing = std::make_unique<engine::web::SyncingStore>(
+        *game.save, durable ? engine::web::syncPersistentFolder : [] {});
+    game.remote = std::make_unique<engine::NullRemoteConfig>();
+    game.analytics = std::make_unique<engine::web::ConsoleAnalytics>(
+        kSaveFolder, durable ? engine::web::syncPersistentFolder : [] {});
+    game.ads = std::make_unique<engine::HouseAds>();
+    engine::ports() = {game.syncing.get(), game.remote.get(), game.analytics.get(), game.ads.get()};
+
+    // The browser lets sound play only after the first tap; the device opens after the first
+    // frame and starts as soon as the player touches the page.
+    game.audio = std::make_unique<engine::MixerAudio>(game.resources,
+                                                      engine::MixerAudio::Opening::Later);
+    game.scene = std::make_unique<engine::Scene>(engine::PlatformPorts{
+        &game.application, game.audio.get(), &game.resources, &game.random});
+    game.ads->attach(*game.scene);
+    design::buildGame(*game.scene, {});
+
+    engine::web::BrowserOptions options;
+    options.fontFolder = std::string(kDataFolder) + "/Fonts";
+    options.firstFramePresented = [] { game.audio->openDevice(); };
+    if (!engine::web::runInBrowser(*game.scene, std::move(options)))
+        engine::log("The game cannot run in this browser");
+}
+
+}  // namespace
+
+int main() {
+    engine::web::loadPersistentFolder(kSaveFolder, start);
+    return 0;
+}
