@@ -24,9 +24,12 @@ play: build
 play-fresh: build
 	@scripts/play --fresh $(ARGS)
 
+# The browser build is made from the sanitizer build's data folder and played in Chromium by the
+# web_session test.
 test: deps
 	@cmake --preset asan-ubsan >/dev/null
 	@cmake --build --preset asan-ubsan -j $(JOBS)
+	@JOBS=$(JOBS) LOVELINES_WEB_DATA=build/asan/assets scripts/web-build
 	@ctest --preset asan-ubsan
 
 bench: deps
@@ -36,6 +39,17 @@ bench: deps
 
 clean:
 	rm -rf build
+
+# The game for the browser in build/web/ (the libraries are built once into ~/.cache/lovelines),
+# and that folder served for a phone: `make web-play HOST=0.0.0.0` to reach it from the network.
+.PHONY: web web-play
+HOST ?= 127.0.0.1
+PORT ?= 8080
+web: deps
+	@JOBS=$(JOBS) scripts/web-build
+
+web-play: web
+	@scripts/web-serve $(HOST) $(PORT)
 
 # The long checks, not part of `make test`: each fuzz target for 10 minutes (FUZZ_SECONDS), and
 # the soak on the sanitizer build (1,000 kills, then every language played through).

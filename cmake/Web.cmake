@@ -19,9 +19,10 @@ file(CREATE_LINK /usr/include/utf8cpp/utf8 ${host_headers}/utf8 SYMBOLIC)
 set(src ${CMAKE_SOURCE_DIR}/src)
 file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS ${src}/*.cpp)
 # The desktop's own: its composition root, the window's command line, HTTP through libcurl, the
-# scripted runner and the desktop's opener.
+# scripted runner and the desktop's opener. The remote document and its cache are shared.
 list(FILTER web_sources EXCLUDE REGEX "^${src}/app/[^/]+\\.cpp$")
-list(FILTER web_sources EXCLUDE REGEX "^${src}/platform/(http|headless)/")
+list(FILTER web_sources EXCLUDE REGEX "^${src}/platform/headless/")
+list(FILTER web_sources EXCLUDE REGEX "^${src}/platform/http/(http_[a-z_]+|remote_address)\\.cpp$")
 list(FILTER web_sources EXCLUDE REGEX "^${src}/platform/desktop_application\\.cpp$")
 list(FILTER web_sources EXCLUDE REGEX "^${src}/empty\\.cpp$")
 
@@ -38,7 +39,7 @@ target_link_libraries(index PRIVATE
 target_link_options(index PRIVATE
   -fexceptions -lGL -lidbfs.js
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0
-  -sENVIRONMENT=web
+  -sENVIRONMENT=web -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   # SDL's browser sound needs these from emscripten's library when SDL is not emscripten's own;
   # named in a file, as a shell would eat their dollar signs.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/web-library-functions.json)

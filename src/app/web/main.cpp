@@ -3,6 +3,7 @@
 // as the page.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <memory>
 #include <random>
 
@@ -13,9 +14,9 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/sdl/mixer_audio.h"
-#include "platform/services/null_remote_config.h"
 #include "platform/sqlite/sqlite_store.h"
 #include "platform/web/console_analytics.h"
+#include "platform/web/fetch_remote_config.h"
 #include "platform/web/persistent_folder.h"
 #include "platform/web/syncing_store.h"
 #include "platform/web/web_application.h"
@@ -42,12 +43,27 @@ struct Game {
     std::unique_ptr<engine::Scene> scene;
 };
 
+// Remote values come from the address in the page's ?remote-config= parameter, if any.
+std::string remoteAddress() {
+    char* text = reinterpret_cast<char*>(EM_ASM_INT({
+        var value = new URLSearchParams(location.search).get("remote-config") || "";
+        var size = lengthBytesUTF8(value) + 1;
+        var at = _malloc(size);
+        stringToUTF8(value, at, size);
+        return at;
+    }));
+    std::string address = text;
+    std::free(text);
+    return address;
+}
+
 void start(bool durable) {
     static Game game;
     game.save = engine::SqliteStore::open(kSaveFolder).store;
     game.syncing = std::make_unique<engine::web::SyncingStore>(
         *game.save, durable ? engine::web::syncPersistentFolder : [] {});
-    game.remote = std::make_unique<engine::NullRemoteConfig>();
+    game.remote = std::make_unique<engine::web::FetchRemoteConfig>(
+        remoteAddress(), kSaveFolder, durable ? engine::web::syncPersistentFolder : [] {});
     game.analytics = std::make_unique<engine::web::ConsoleAnalytics>(
         kSaveFolder, durable ? engine::web::syncPersistentFolder : [] {});
     game.ads = std::make_unique<engine::HouseAds>();
