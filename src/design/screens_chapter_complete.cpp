@@ -12,13 +12,32 @@ namespace {
 using namespace kit;
 using engine::Object;
 
+// Once the 2X offer is taken its button hides, and the card closes up from its foot so no hole is
+// left where the button was; the card's top, and all above the buttons, stay where they are.
+class ClosesUpWithoutOffer : public engine::Component {
+  public:
+    Object* offer = nullptr;
+    float by = 0;
+
+  protected:
+    void onUpdate() override {
+        const bool closed = offer && !offer->activeSelf();
+        if (closed == closed_) return;
+        closed_ = closed;
+        const float shrink = closed ? by : -by;
+        object().rect.size.y -= shrink;
+        engine::Vec2 at = object().anchoredPosition();
+        object().setAnchoredPosition({at.x, at.y + shrink / 2});
+    }
+
+  private:
+    bool closed_ = false;
+};
+
 void buildOffer(Object& root, LevelCompletePanel& screen, const UiWords& words) {
     Popup p = popup(root, "rewardedPopup", {900, 1000}, words["DoubleTitle"]);
     Object& card = *p.card;
-    Object& reward = at(card, "reward", {0.5f, 1}, {0, -240}, {420, 220});
-    picture(at(reward, "gem", {0, 0.5f}, {0, 0}, {200, 200}), "UI/Gem").preserveAspect = true;
-    text(at(reward, "amount", {1, 0.5f}, {0, 0}, {210, 150}), "+10",
-         {80, colour::rose, engine::FontFace::Title, engine::HAlign::Left});
+    gemAmount(card, "reward", {0.5f, 1}, {0, -240}, 200, "+10", 80);
     text(at(card, "question", {0.5f, 1}, {0, -480}, {760, 200}), words["DoubleQuestion"]);
     captionButton(card, "watchButton", {0.5f, 0}, {0, 120}, {560, 140}, Look::Primary,
                   words["Watch"], "ShowRewardedVideoAd",
@@ -65,6 +84,9 @@ std::unique_ptr<Object> buildChapterComplete() {
 
     captionButton(card, "homeButton", {0.5f, 0}, {0, 75}, {600, 150}, Look::Secondary,
                   words["Home"], "HomeClicked", [&screen] { screen.HomeClicked(); });
+    auto& closing = card.add<ClosesUpWithoutOffer>();
+    closing.offer = &offer.object();
+    closing.by = 245 - 75;  // one button's step
 
     buildOffer(*root, screen, words);
     return root;

@@ -77,11 +77,7 @@ void replay(Object& root, LevelSelectionPanel& screen, Wording& wording) {
     a.icon("UI/Replay", 240, 130);
     a.question("ReplayQuestion", 390, 200);
     // The price, as the player will pay it.
-    Object& price = at(a.card(), "price", {0.5f, 1}, {0, -610}, {300, 120});
-    picture(at(price, "gem", {0, 0.5f}, {40, 0}, {110, 110}), "UI/Gem").preserveAspect = true;
-    text(at(price, "amount", {1, 0.5f}, {-40, 0}, {130, 110}), "2",
-         {size::title, colour::rose, engine::FontFace::Title, engine::HAlign::Left});
-    screen.replayPrice = &price;
+    screen.replayPrice = &gemAmount(a.card(), "price", {0.5f, 1}, {0, -610}, 110, "2", size::title);
     // In the price's place when the chapter cannot be loaded: nothing is paid then.
     engine::Text& failed = wording.follow(
         text(at(a.card(), "replayFailed", {0.5f, 1}, {0, -610}, {800, 120}), "",
@@ -98,10 +94,7 @@ void replay(Object& root, LevelSelectionPanel& screen, Wording& wording) {
 
 void rewardedOffer(Object& root, LevelSelectionPanel& screen, Wording& wording) {
     Asking a(root, screen, wording, "RewardedPanel", {900, 1000}, "FreeGemsTitle");
-    Object& reward = at(a.card(), "reward", {0.5f, 1}, {0, -240}, {380, 220});
-    picture(at(reward, "gem", {0, 0.5f}, {0, 0}, {200, 200}), "UI/Gem").preserveAspect = true;
-    text(at(reward, "amount", {1, 0.5f}, {0, 0}, {170, 150}), "+4",
-         {80, colour::rose, engine::FontFace::Title, engine::HAlign::Left});
+    gemAmount(a.card(), "reward", {0.5f, 1}, {0, -240}, 200, "+4", 80);
     a.question("FreeGemsQuestion", 480, 200);
     a.answer("watchButton", 0, 560, Look::Primary, "Watch", "ShowRewarded",
              &LevelSelectionPanel::ShowRewarded);

@@ -19,8 +19,9 @@ std::unique_ptr<engine::Object> buildEndingScreen() {
     picture(at(*root, "heart", {0.5f, 1}, {0, -150}, {150, 150}), "UI/Heart").preserveAspect = true;
     text(at(*root, "heading", {0.5f, 1}, {0, -320}, {900, 120}), words["EndTitle"],
          {80, colour::white, engine::FontFace::Title});
+    // A rounded panel over the lanterns, so the words read clearly in front of them.
     engine::Object& veil = at(*root, "veil", {0.5f, 1}, {0, -480}, {940, 900});
-    colourBox(veil, {0.16f, 0.05f, 0.22f, 0.45f});
+    picture(veil, "UI/EndPanel");
     engine::Object& typed = fill(veil, "typingText", 50);
     text(typed, "",
          {48, colour::white, engine::FontFace::Body, engine::HAlign::Left, engine::VAlign::Top});

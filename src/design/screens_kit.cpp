@@ -129,9 +129,25 @@ Popup popup(engine::Object& parent, std::string name, engine::Vec2 cardSize, std
     return popupOn(root, cardSize, std::move(title));
 }
 
+engine::Object& gemAmount(engine::Object& parent, std::string name, engine::Vec2 anchor,
+                          engine::Vec2 offset, float gemSide, std::string amount, float fontSize) {
+    // The title face's figures and signs are about six tenths of the size wide.
+    const float textWidth = fontSize * 0.62f * static_cast<float>(amount.size());
+    const float gap = gemSide * 0.15f, width = gemSide + gap + textWidth;
+    engine::Object& pair = at(parent, std::move(name), anchor, offset, {width, gemSide});
+    picture(at(pair, "gem", {0, 0.5f}, {0, 0}, {gemSide, gemSide}), "UI/Gem").preserveAspect = true;
+    // A little room on the right, so a wider figure is never cut.
+    text(at(pair, "amount", {0, 0.5f}, {gemSide + gap, 0}, {textWidth + fontSize * 0.4f, gemSide}),
+         std::move(amount),
+         {fontSize, colour::rose, engine::FontFace::Title, engine::HAlign::Left});
+    return pair;
+}
+
 void setUpTypingTexts(TypingScreen& screen, std::string_view file) {
     // The heroine goes by the name the player gave her here too.
-    auto named = [file](const char* language) { return withPlayersName(languageText(language, file)); };
+    auto named = [file](const char* language) {
+        return withPlayersName(languageText(language, file));
+    };
     screen.text_English = named("English");
     screen.text_Portuguese = named("Portuguese");
     screen.text_French = named("French");

@@ -108,6 +108,11 @@ Popup popup(engine::Object& parent, std::string name, engine::Vec2 cardSize, std
 // The same, for a popup that is a screen of its own (`root` carries the screen).
 Popup popupOn(engine::Object& root, engine::Vec2 cardSize, std::string title);
 
+// A gem and an amount beside it ("+10"), the pair centred at `offset` from `anchor` of the
+// parent, with a gap between them: the price of a replay, the gems an offer gives.
+engine::Object& gemAmount(engine::Object& parent, std::string name, engine::Vec2 anchor,
+                          engine::Vec2 offset, float gemSide, std::string amount, float fontSize);
+
 // The synopsis or ending texts of every language (`file`: "Synopsis.txt"), with Italian's as the
 // text typed when the stored language has none of its own.
 void setUpTypingTexts(TypingScreen& screen, std::string_view file);

@@ -19,9 +19,9 @@ std::unique_ptr<engine::Object> buildSynopsisScreen() {
     // Inside the scroll's paper, between its two rollers.
     text(at(*root, "heading", {0.5f, 1}, {0, -355}, {780, 100}), words["SynopsisTitle"],
          {size::heading, colour::rose, engine::FontFace::Title});
-    engine::Object& typed = at(*root, "typingText", {0.5f, 1}, {0, -475}, {780, 1000});
+    engine::Object& typed = at(*root, "typingText", {0.5f, 1}, {0, -475}, {790, 1050});
     text(typed, "",
-         {42, colour::ink, engine::FontFace::Body, engine::HAlign::Left, engine::VAlign::Top});
+         {46, colour::ink, engine::FontFace::Body, engine::HAlign::Left, engine::VAlign::Top});
     auto& typewriter = typed.add<UITextTypeWriter>();
     typewriter.speed = kLongTextTypingSpeed;
     screen.typingText = &typewriter;

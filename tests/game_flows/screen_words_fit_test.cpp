@@ -9,6 +9,7 @@
 #include "design/ui_words.h"
 #include "flow/menu_manager.h"
 #include "platform/layout.h"
+#include "platform/local/house_ads.h"
 #include "platform/sdl/text_fit.h"
 #include "platform/ui.h"
 #include "screens/typing_screen.h"
@@ -85,6 +86,38 @@ TEST(ScreenWords, FitTheirBoxesInEveryLanguage) {
                 });
         }
     }
+    // Our own ads, in each language's words, as they count down and when they are over.
+    engine::HouseAds ads;
+    ads.attach(t.scene);
+    ads.start("", {engine::AdUnit::RewardedVideo, engine::AdUnit::Interstitial});
+    for (const char* language : design::kLanguages) {
+        ads.wordsFrom([language] {
+            design::UiWords w = design::UiWords::of(language);
+            return engine::HouseAds::Words{w["AdTitle"],   w["AdRewardedTitle"], w["AdPitch"],
+                                           w["AdCloseIn"], w["AdRewardIn"], w["AdRewardEarned"],
+                                           w["AdBanner"]};
+        });
+        ads.loadBanner(engine::BannerPosition::Bottom);
+        ads.loadInterstitial();
+        for (bool rewarded : {true, false}) {
+            rewarded ? ads.showRewardedVideo() : ads.showInterstitial();
+            for (double seconds : {1.0, 5.0}) {
+                t.run(seconds);
+                for (const char* name : {"HouseAd", "HouseBanner"})
+                    if (engine::Object* shown = t.scene.find(name))
+                        eachObject(*shown, engine::canvasBox(),
+                                   [&](engine::Object& o, const engine::WorldBox& box) {
+                                       auto* text = o.get<engine::Text>();
+                                       if (text && !text->text.empty())
+                                           check(std::string(language) + " " + o.path(),
+                                                 text->text, *text, box);
+                                   });
+            }
+            if (engine::Object* close = t.scene.find("HouseAd/CloseAd")) close->get<engine::Button>()->click();
+            t.frames(2);
+        }
+    }
+
     EXPECT_GT(checked, 300u);
     std::string all;
     for (const std::string& f : faults) all += f + "\n";
