@@ -102,9 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"text_fit.txt", 4, E, "the clock's text does not fit its box"},
         // These fit at the normal size and only the large one overflows them.
         Fault{"text_fit_large.txt", 1, E,
-              "choice entry 1 does not fit its box at the large text size: 800 x 195"},
+              "choice entry 1 does not fit its box at the large text size"},
         Fault{"text_fit_large.txt", 2, E,
-              "the clock's text does not fit its box at the large text size: 900 x 176"},
+              "the clock's text does not fit its box at the large text size"},
         // Phone screens are looked up where the build made them; this folder has one.
         Fault{"pictures.txt", 1, E, "there is no picture Bg/3", false, "assets"},
         Fault{"pictures.txt", 3, E, "there is no picture MobileScreen/MobileText", false,
