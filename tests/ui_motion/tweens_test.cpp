@@ -70,6 +70,24 @@ TEST(Tweens, BlinkFlipsEveryFifthOfASecondAndUnknownTypesDoNothing) {
     EXPECT_EQ(t.scene.system<engine::Tweens>().countFor(still), 0u);
 }
 
+// A blink's wait outlived the component that set it and called it back after it was freed.
+TEST(Tweens, BlinkWaitsEndWithTheirComponentWhileTheObjectStays) {
+    for (TweenActionType type : {TweenActionType::BLINKEYE, TweenActionType::BLINK}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        TestScene t;
+        engine::Object& eye = t.scene.create("eye");
+        auto& blinker = eye.add<ActionManager>();
+        blinker.actionType = type;
+        t.frames(1);
+        blinker.removeSelf();
+        t.frames(1);
+        ASSERT_EQ(eye.get<ActionManager>(), nullptr);
+        engine::Vec3 kept = eye.localScale;
+        t.run(4);
+        EXPECT_EQ(eye.localScale.x, kept.x) << "nothing blinks once its component is gone";
+    }
+}
+
 TEST(BaseButtonsMenu, HidesBackAndNextAndTheMenuButtonLocksUntilToggled) {
     TestScene t;
     engine::LogCapture log;

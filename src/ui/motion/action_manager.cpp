@@ -1,5 +1,6 @@
 #include "ui/motion/action_manager.h"
 
+#include "platform/tracked.h"
 #include "platform/tweens.h"
 
 namespace lovelines {
@@ -59,12 +60,18 @@ void ActionManager::TweenPunchAction() {
         .setRepeat(engine::TweenRepeat::Loop);
 }
 
+// The wait belongs to the object, which may outlive this component: it calls back only while
+// the component is there.
 void ActionManager::TweenBlinkEyeAction(float time) {
-    tweensOf(*this).wait(object(), time).onComplete([this] { BlinkEye(); });
+    tweensOf(*this).wait(object(), time).onComplete([self = engine::Ref<ActionManager>(this)] {
+        if (ActionManager* alive = self.get()) alive->BlinkEye();
+    });
 }
 
 void ActionManager::TweenBlinkAction(float time) {
-    tweensOf(*this).wait(object(), time).onComplete([this] { Blink(); });
+    tweensOf(*this).wait(object(), time).onComplete([self = engine::Ref<ActionManager>(this)] {
+        if (ActionManager* alive = self.get()) alive->Blink();
+    });
 }
 
 float ActionManager::scaleX() const { return object().localScale.x; }
