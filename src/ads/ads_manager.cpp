@@ -117,10 +117,12 @@ void AdsManager::SetInterstitialAdReady(eGameStates placement, eAdsNetwork netwo
 
 void AdsManager::SetBannerAdFailed(eGameStates placement, eAdsNetwork network) {
     Shared& s = shared();
+    // An entry whose failure is on record is passed over: two entries of one network would
+    // otherwise both resolve to the first, and each report would set the second up again.
     for (size_t k = 0; k < s.bannerAds.size(); ++k) {
         BaseAdNetwork* entry = s.bannerAds[k].get();
         if (!entry || entry->configuration.showThisAdAt != placement ||
-            entry->GetAdNetworkInfo() != network)
+            entry->GetAdNetworkInfo() != network || entry->configuration.adFailedToLoad)
             continue;
         LogDebug("BannerAdFailed of " + describe(*entry) + " for State = " +
                  GetGameStateName(entry->configuration.showThisAdAt));

@@ -47,6 +47,7 @@ void OrvaneMethods::InitNetwork() {
                 engine::log("Orvane Init Banner Crash");
             }
             subscribeBanner();
+            bannerLoadOutstanding_ = true;
             service->loadBanner(AdsManager::shared().bannerAdGravity == eBannerAdPosition::BOTTOM
                                     ? engine::BannerPosition::Bottom
                                     : engine::BannerPosition::Top);
@@ -137,7 +138,11 @@ void OrvaneMethods::RewardUser() {
     if (AdsManager* manager = AdsManager::Instance()) manager->RewardUser();
 }
 
+// The service tells every banner entry of a failure; only the entry whose load it was reports it,
+// once.
 void OrvaneMethods::BannerAdLoadFailedEvent(const std::string& description) {
+    if (!bannerLoadOutstanding_) return;
+    bannerLoadOutstanding_ = false;
     AdsManager::LogDebug(tagged("Banner Failed to load: ") + description);
     AdsManager::SetBannerAdFailed(configuration.showThisAdAt, eAdsNetwork::ORVANE);
 }

@@ -55,6 +55,8 @@ private:
     void subscribeRewarded();
     void subscribeInterstitial();
     void subscribeBanner();
+
+    bool bannerLoadOutstanding_ = false;  // this entry loaded the banner and no failure came yet
 };
 
 }  // namespace lovelines

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "ads/ads_manager.h"
@@ -132,6 +133,30 @@ TEST(Orvane, BannerLoadsHiddenAtItsPositionAndAFailureIsReported) {
     EXPECT_FLOAT_EQ(strip->rect.anchorMin.y, 1) << "bannerAdPosition TOP";
     EXPECT_TRUE(log.contains("Orvane >> Banner Failed to load: No fill"));
     EXPECT_TRUE(banner->configuration.adFailedToLoad);
+}
+
+// One service serves both entries, so a failure reaches every subscribed entry; each report
+// used to set the second entry up again, doubling the handlers every frame.
+TEST(Orvane, TwoBannerEntriesThatFailAreEachHandledOnceAndTheFailoverEnds) {
+    OrvaneFixture f;
+    f.service.settings().bannerFails = true;
+    std::vector<BaseAdNetwork*> banners;
+    for (int priority : {1, 2}) {
+        banners.push_back(f.adapter(eAdsType::BANNER, eGameStates::GAMEPLAY));
+        banners.back()->configuration.adPriority = priority;
+    }
+    engine::LogCapture log;
+    f.start(banners, {});
+    f.t.frames(3);  // time for both failures to come in
+    for (BaseAdNetwork* banner : banners) EXPECT_TRUE(banner->configuration.adFailedToLoad);
+    EXPECT_EQ(f.service.notifications().bannerLoadFailed.size(), 2u) << "one handler per entry";
+    EXPECT_EQ(f.service.startCount(), 2) << "each entry set up once";
+    std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) {
+                                return l.find("BannerAdFailed of") != std::string::npos;
+                            }),
+              2);
 }
 
 TEST(Orvane, AClosedInterstitialLoadsTheNextAndHideOnlyLogsForFullScreenAds) {
