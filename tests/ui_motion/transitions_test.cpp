@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
+#include "platform/layout.h"
 #include "support/test_scene.h"
 #include "ui/motion/transitions.h"
 
@@ -78,6 +80,29 @@ TEST(Transitions, PingPongTurnsAtEachEndWithoutEnd) {
     EXPECT_EQ(r.dir_, 1);
     f.t.run(2);
     EXPECT_EQ(f.fired, 6);
+}
+
+// The rotation it sets is the one seen on the canvas, whatever its parents turn.
+TEST(Transitions, RotateEndsAtItsWorldRotationUnderTurnedParents) {
+    for (std::vector<float> parents : {std::vector<float>{}, {30}, {30, -75}}) {
+        SCOPED_TRACE(::testing::PrintToString(parents));
+        TestScene t;
+        engine::Object* holder = nullptr;
+        for (float turn : parents) {
+            holder = holder ? &holder->addChild("p") : &t.scene.create("p");
+            holder->localRotation.z = turn;
+        }
+        engine::Object& phone = holder ? holder->addChild("phone") : t.scene.create("phone");
+        auto& r = phone.add<lovelines::TransitionRotate>();
+        r.runOnStart = false;
+        r.duration = 0.5f;
+        r.from = 90;
+        r.to = 0;
+        r.playForward();
+        t.run(1);
+        const engine::Affine& m = engine::worldBox(phone).toCanvas;
+        EXPECT_NEAR(std::atan2(m.b, m.a) * 180 / 3.14159265f, 0, 1e-3) << "upright on the canvas";
+    }
 }
 
 TEST(Transitions, LoopBackwardRestartsFromTheFullDuration) {

@@ -47,7 +47,7 @@ protected:
     }
 };
 
-// The rotation about z, in degrees.
+// The rotation about z in world space, in degrees.
 class TransitionRotate : public Transition<float, TransitionRotate> {
 public:
     static constexpr bool kIgnoresListenerFailures = false;
@@ -59,7 +59,14 @@ public:
     void resetAlphaToEnd() { apply(to); }
 
     engine::Object* transform_ = nullptr;
-    void apply(float degrees) { object().localRotation = {0, 0, degrees}; }
+    // In world space: what the parents turn is taken off, so the object ends as drawn upright
+    // under a turned parent too.
+    void apply(float degrees) {
+        engine::Vec3 parents{};
+        for (engine::Object* p = object().parent(); p; p = p->parent())
+            parents = parents + p->localRotation;
+        object().localRotation = engine::Vec3{0, 0, degrees} - parents;
+    }
     static float ease(float a, float b, float t, float d, EaseType e) {
         return Easing::changeValue(a, b, t, d, e);
     }
