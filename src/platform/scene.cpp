@@ -266,6 +266,8 @@ void Wait::await_suspend(std::coroutine_handle<Sequence::promise_type> handle) c
     } else {
         log("A sequence of " + owner->object().path() + " waits outside the scene and ends");
         *handle.promise().state = SequenceState::Cancelled;
+        // Nothing will resume it. An object never leaves its scene, so this is the first step,
+        // and the Sequence being returned frees the frame.
     }
 }
 

@@ -70,8 +70,11 @@ public:
     }
     Sequence& operator=(Sequence&&) = delete;
     ~Sequence() {
-        // A sequence that is waiting belongs to the clock from now on.
-        if (handle_ && handle_.done()) handle_.destroy();
+        if (!handle_) return;
+        // Ended in its first step (ran out, or waited outside the scene): freed here. A sequence
+        // that is waiting belongs to the clock from now on.
+        if (handle_.done() || *handle_.promise().state == SequenceState::Cancelled)
+            handle_.destroy();
     }
 
     uint64_t id() const { return run_.id(); }

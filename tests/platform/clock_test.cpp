@@ -106,6 +106,26 @@ TEST(Sequences, EndWhenTheirOwnerStopsRunningOrIsStopped) {
     t.run(1);  // the frame must be freed, not resumed (ASan watches)
 }
 
+// A template's component is never in the scene: its sequence ends at its first wait, and what
+// its frame held is freed with it.
+TEST(Sequences, OneThatWaitsOutsideTheSceneEndsAndItsFrameIsFreed) {
+    struct Holder : engine::Component {
+        struct Kept {
+            int* freed;
+            ~Kept() { ++*freed; }
+        };
+        engine::Sequence Hold(int* freed) {
+            Kept kept{freed};
+            co_await engine::wait(0.1);
+        }
+    };
+    std::unique_ptr<engine::Object> kept = engine::Object::create("template");
+    int freed = 0;
+    engine::SequenceRun run = kept->add<Holder>().Hold(&freed).run();
+    EXPECT_EQ(freed, 1);
+    EXPECT_EQ(run.state(), engine::SequenceState::Cancelled);
+}
+
 // What a run reads as after each way a sequence can end, and while it waits.
 TEST(Sequences, TheirRunReadsAsRunningFinishedOrCancelled) {
     using State = engine::SequenceState;
