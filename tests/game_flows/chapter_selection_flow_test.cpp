@@ -32,9 +32,9 @@ std::string firstSpokenLine(const std::string& language, int chapter) {
 }
 
 TEST(ChapterSelectionFlow, FrenchTitlesShowOnDoneAndTheNextChapterIsPlayedInFrench) {
-    if (!std::filesystem::exists(gameData() / "Text/French/Titles.txt") ||
-        !std::filesystem::exists(gameData() / "Scripts/French/Dialogue1.txt"))
-        GTEST_SKIP() << "the French titles and first chapter are not there yet";
+    // Shipped files: a build without them is a packaging fault, not a test to leave out.
+    for (const char* shipped : {"Text/French/Titles.txt", "Scripts/French/Dialogue1.txt"})
+        ASSERT_TRUE(std::filesystem::is_regular_file(gameData() / shipped)) << shipped;
     const std::string englishTitle = dataLines("Text/English/Titles.txt").front();
     const std::string frenchTitle = dataLines("Text/French/Titles.txt").front();
 

@@ -25,10 +25,17 @@ TEST(CustomAnalytics, LogsOneEventNamedAsTheGameSaysIt) {
                                         "chapter_completed_3", "Home", "Chapter_7_Pause"}));
 }
 
+// Events with no service are dropped, not kept for the next service to receive.
 TEST(CustomAnalytics, WithoutAServiceNothingHappens) {
     engine::ports().analytics = nullptr;
     CustomAnalytics::logLevelCompleted("1");
     CustomAnalytics::logDesignEvent("Home");
+
+    engine::RecordingAnalytics later;
+    engine::ports().analytics = &later;
+    CustomAnalytics::logDesignEvent("Shop");
+    engine::ports().analytics = nullptr;
+    EXPECT_EQ(later.events(), std::vector<std::string>{"Shop"});
 }
 
 }  // namespace
