@@ -14,6 +14,7 @@
 #include "design/dump_providers.h"
 #include "design/game_setup.h"
 #include "platform/desktop_application.h"
+#include "platform/espeak/espeak_speech.h"
 #include "platform/headless/headless_runner.h"
 #include "platform/ports.h"
 #include "platform/recording_audio.h"
@@ -81,10 +82,15 @@ int main(int argc, char** argv) {
             std::make_unique<engine::MixerAudio>(resources, engine::MixerAudio::Opening::Later);
     engine::AudioBackend& audio =
         mixerAudio ? static_cast<engine::AudioBackend&>(*mixerAudio) : recordingAudio;
+    // Headless, what is read aloud is recorded for the dump; in the window, espeak-ng says it.
+    std::unique_ptr<engine::EspeakSpeech> voice;
+    if (!cl.headless) voice = std::make_unique<engine::EspeakSpeech>();
+    engine::Speech& speech =
+        voice ? static_cast<engine::Speech&>(*voice) : recordingAudio.speech;
 
     int code = 0;
     {
-        engine::Scene scene({&application, &audio, &resources, &random});
+        engine::Scene scene({&application, &audio, &resources, &random, &speech});
         services->attach(scene);
 
         design::StartOptions start;

@@ -22,7 +22,7 @@ struct Row {
     const char* operation;
     std::vector<const char*> choices;  // word keys, in the order of the values
     std::vector<SettingsPopup::Option> SettingsPopup::*options;
-    void (SettingsPopup::*pick)(int32_t);
+    void (*pick)(SettingsPopup&, int32_t);
 };
 
 void addRow(engine::Object& card, SettingsPopup& screen, const UiWords& words, const Row& row,
@@ -37,7 +37,7 @@ void addRow(engine::Object& card, SettingsPopup& screen, const UiWords& words, c
         engine::Button& b = captionButton(
             card, std::string(row.operation) + std::to_string(i), {0.5f, 1}, {x, -top - 110},
             kOptionSize, Look::Secondary, words[row.choices[i]], row.operation,
-            [&screen, pick = row.pick, value] { (screen.*pick)(value); }, std::to_string(value));
+            [&screen, pick = row.pick, value] { pick(screen, value); }, std::to_string(value));
         // A row of three has less room per word than a popup's answers.
         captionOf(b).fontSize = 42;
         (screen.*row.options).push_back({b.object().get<engine::Image>(), &captionOf(b)});
@@ -58,9 +58,12 @@ std::unique_ptr<engine::Object> buildSettingsPopup() {
 
     const Row rows[] = {
         {"TextSpeed", "SetTextSpeed", {"SpeedSlow", "SpeedNormal", "SpeedFast"},
-         &SettingsPopup::speedOptions, &SettingsPopup::SetTextSpeed},
+         &SettingsPopup::speedOptions,
+         [](SettingsPopup& s, int32_t v) { s.SetTextSpeed(v); }},
         {"TextSize", "SetTextSize", {"SizeNormal", "SizeLarge"}, &SettingsPopup::sizeOptions,
-         &SettingsPopup::SetTextSize},
+         [](SettingsPopup& s, int32_t v) { s.SetTextSize(v); }},
+        {"ReadAloud", "SetReadAloud", {"Off", "On"}, &SettingsPopup::readAloudOptions,
+         [](SettingsPopup& s, int32_t v) { s.SetReadAloud(v != 0); }},
     };
     int index = 0;
     for (const Row& row : rows) addRow(*p.card, screen, words, row, index++);

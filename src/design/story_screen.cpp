@@ -69,6 +69,7 @@ std::unique_ptr<engine::Object> buildStoryScreen() {
     stage::showPlateOnlyWithAName(playerObject, box);
     stage::buildChoices(playerObject, panel, player);
     stage::buildPhone(*root, panel);
+    stage::buildReadAloud(playerObject, panel, player, box);
     stage::buildClock(*root, panel);
     stage::buildTopBar(*root, panel, player);
     stage::buildWrapUps(*root, panel);

@@ -74,6 +74,9 @@ void buildTopBar(engine::Object& root, GamePlayPanel& panel, DialogueManager& pl
 void buildWrapUps(engine::Object& root, GamePlayPanel& panel);
 void buildBreak(engine::Object& root, GamePlayPanel& panel);
 void buildPauseWindow(engine::Object& root, DialogueManager& player);
+// Reading aloud, on the story player's object after the player; the phone must be built.
+void buildReadAloud(engine::Object& playerObject, GamePlayPanel& panel, DialogueManager& player,
+                    const TextBox& box);
 // The reading settings' hold on the typewriter, the text box, the name plate and the clock.
 void buildReadingComfort(engine::Object& root, GamePlayPanel& panel, const TextBox& box);
 

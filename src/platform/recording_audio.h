@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/speech.h"
 
 namespace engine {
 
@@ -28,6 +29,9 @@ public:
     const std::vector<Channel>& channels() const { return channels_; }
     // The first channel of that name, or null.
     const Channel* channel(std::string_view name) const;
+
+    // What was said aloud beside the sound; the headless scene's speech port.
+    RecordingSpeech speech;
 
 private:
     Channel* at(int channel);

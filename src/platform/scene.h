@@ -17,6 +17,7 @@
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/platform.h"
+#include "platform/speech.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ struct PlatformPorts {
     AudioBackend* audio = nullptr;
     Resources* resources = nullptr;
     Random* random = nullptr;
+    Speech* speech = nullptr;  // none: silent
 };
 
 class Scene {
@@ -58,6 +60,7 @@ public:
     AudioBackend& audio() { return *ports_.audio; }
     Resources& resources() { return *ports_.resources; }
     Random& random() { return *ports_.random; }
+    Speech& speech() { return ports_.speech ? *ports_.speech : silentSpeech_; }
 
     // A new active root object in the scene, or a child of `parent`.
     Object& create(std::string name, Object* parent = nullptr);
@@ -136,6 +139,7 @@ private:
     void collect(Object& object);
 
     PlatformPorts ports_;
+    SilentSpeech silentSpeech_;
     Clock clock_;
     Input input_;
     std::vector<std::unique_ptr<Object>> roots_;

@@ -2,6 +2,7 @@
 
 #include "data/reading_settings.h"
 #include "flow/menu_manager.h"
+#include "platform/scene.h"
 #include "platform/ui.h"
 #include "story/reading_comfort.h"
 #include "ui/motion/transitions.h"
@@ -56,6 +57,7 @@ void SettingsPopup::SetTextSize(int32_t size) {
 
 void SettingsPopup::SetReadAloud(bool on) {
     ReadingSettings::storeReadAloud(on);
+    if (!on && scene()) scene()->speech().stop();
     changed();
 }
 

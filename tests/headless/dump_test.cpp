@@ -31,6 +31,7 @@ struct DumpFixture {
         music.setMute(true);
         effects.playOneShot("Audio/Sfx/2");
         effects.playOneShot("Audio/Sfx/5");
+        t.audio.speech.say("Chapter 1", "en");
 
         (void)t.store.setInt("CurrentSavedLevel", 3);
         (void)t.store.setString("PlayerName", "Anna");
@@ -56,7 +57,8 @@ TEST(Dump, HoldsTheEnginePartsAndEmptyGameParts) {
     EXPECT_EQ(dump["images"], Json::parse(R"([{"path": "Menu/Bg", "picture": "Bg/4"}])"));
     EXPECT_EQ(dump["events"], Json::parse(R"(["Chapter_1_Start"])"));
     EXPECT_EQ(dump["audio"], Json::parse(R"({"music": "Audio/Music/Main", "muted": true,
-                                             "effects": ["Audio/Sfx/2", "Audio/Sfx/5"]})"));
+                                             "effects": ["Audio/Sfx/2", "Audio/Sfx/5"],
+                                             "spoken": ["Chapter 1"]})"));
 }
 
 TEST(Dump, ProvidersAddTheGamePartsAndMayReplaceEngineParts) {

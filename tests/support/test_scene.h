@@ -23,7 +23,7 @@ public:
         : privateFolder(folder_.path().string()),
           application({dataFolder, dataFolder + "/Scripts", privateFolder}),
           resources(dataFolder),
-          scene({&application, &audio, &resources, &random}) {
+          scene({&application, &audio, &resources, &random, &audio.speech}) {
         engine::ports() = engine::Ports{};
         engine::ports().store = &store;
     }

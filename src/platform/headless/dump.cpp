@@ -48,7 +48,12 @@ Json audioOf(const RecordingAudio& audio) {
     if (effects)
         for (const std::string& clip : effects->played) played.push_back(clip);
     bool muted = music ? music->muted : effects && effects->muted;
-    return {{"music", music ? music->clip : std::string()}, {"muted", muted}, {"effects", played}};
+    Json spoken = Json::array();
+    for (const RecordingSpeech::Said& said : audio.speech.said()) spoken.push_back(said.text);
+    return {{"music", music ? music->clip : std::string()},
+            {"muted", muted},
+            {"effects", played},
+            {"spoken", spoken}};
 }
 }  // namespace
 

@@ -2,9 +2,10 @@
 // The headless `dump`: one JSON object of what the game shows and holds. The engine's parts come
 // from here: `store` (every entry), `texts` and `images` (every active label and picture, by
 // object path), `events` (the analytics names of this run) and `audio` (from the recording
-// audio). The game's parts come from providers that the composition root registers by name
-// (`state`, `stack`, `story`, ...); a provider may also replace an engine part. Without a
-// provider: `state` and `story` are null, `stack` is [].
+// audio: the music, mute, effects played and `spoken`, the texts said aloud). The game's parts
+// come from providers that the composition root registers by name (`state`, `stack`, `story`,
+// ...); a provider may also replace an engine part. Without a provider: `state` and `story` are
+// null, `stack` is [].
 #include <functional>
 #include <map>
 #include <string>

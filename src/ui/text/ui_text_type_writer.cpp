@@ -32,6 +32,7 @@ void UITextTypeWriter::onCreate() { txt = object().get<engine::Text>(); }
 void UITextTypeWriter::StartTyping(const std::string& storyToType) {
     if (run_.running()) stopSequence(run_.id());
     story = storyToType;
+    if (onStarted) onStarted(story);
     if (!scene()) {
         // Outside the running game no clock would ever finish the run.
         if (txt) txt->text = story;

@@ -19,6 +19,7 @@ public:
     engine::Text* txt = nullptr;
     std::string story;
     std::function<void()> onTyped;  // after the last character, or at once outside a game
+    std::function<void(const std::string&)> onStarted;  // a run begins with this text
 
     // Abandons the run in progress and types `storyToType` from an empty label. The first
     // character is showing when it returns; an empty text has already ended its run.

@@ -1,0 +1,55 @@
+#include <sstream>
+
+#include "data/persistent_data.h"
+#include "design/story_stage.h"
+#include "design/ui_words.h"
+#include "flow/game_manager.h"
+#include "story/dialogue_manager.h"
+#include "story/game_play_panel.h"
+#include "story/read_aloud.h"
+#include "ui/text/ui_text_type_writer.h"
+
+namespace lovelines::design::stage {
+namespace {
+
+std::string withName(std::string text, const std::string& name) {
+    for (size_t at = 0; (at = text.find("Kara", at)) != std::string::npos; at += name.size())
+        text.replace(at, 4, name);
+    return text;
+}
+
+// The messages the phone picture shows, from the language's Phone.txt (`Picture;Sender;Message`
+// a line), each as "Sender: Message" with the player's name in place of Kara's.
+std::vector<std::string> phoneMessages(std::string_view picture) {
+    constexpr std::string_view kFolder = "MobileScreen/";
+    if (picture.starts_with(kFolder)) picture.remove_prefix(kFolder.size());
+    std::string name = "Kara";
+    if (GameManager* gm = GameManager::Instance(); gm && gm->persistentData)
+        name = gm->persistentData->Player_Name();
+    std::vector<std::string> said;
+    std::istringstream lines(languageText(PersistentData::knownLanguage(), "Phone.txt"));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t first = line.find(';');
+        size_t second = first == std::string::npos ? first : line.find(';', first + 1);
+        if (second == std::string::npos || std::string_view(line).substr(0, first) != picture)
+            continue;
+        said.push_back(withName(line.substr(first + 1, second - first - 1), name) + ": " +
+                       withName(line.substr(second + 1), name));
+    }
+    return said;
+}
+
+}  // namespace
+
+void buildReadAloud(engine::Object& playerObject, GamePlayPanel& panel, DialogueManager& player,
+                    const TextBox& box) {
+    auto& voice = playerObject.add<ReadAloud>();
+    voice.player = &player;
+    voice.nameBox = box.name;
+    voice.phone = panel.mobile;
+    voice.phoneMessages = &phoneMessages;
+    box.typewriter->onStarted = [&voice](const std::string& text) { voice.LineStarted(text); };
+}
+
+}  // namespace lovelines::design::stage

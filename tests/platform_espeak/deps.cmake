@@ -1,0 +1,1 @@
+set(TEST_DEPS ll_platform_espeak ll_platform)
