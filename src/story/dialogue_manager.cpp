@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 #include "ads/ads_manager.h"
 #include "data/persistent_data.h"
@@ -14,7 +15,7 @@
 #include "story/dialogue_parser.h"
 #include "story/game_play_panel.h"
 #include "story/look_ahead.h"
-#include "story/script_reader.h"
+#include "story/story_cursor.h"
 #include "ui/text/ui_text_type_writer.h"
 
 namespace lovelines {
@@ -53,8 +54,10 @@ GamePlayPanel* DialogueManager::panel() const {
     return GamePlayPanel::Instance();
 }
 
-// The stage operations of chaining lines call ParseLine again, and AutoJump goes back to the
-// top; both become another turn of this loop, so a chain of any length keeps the stack flat.
+// One tap's chain comes from a cursor over the records; every step is mapped onto the stage
+// here, in a loop, so a chain of any length keeps the stack flat. A stage operation that moves
+// the story on by itself (a line it cannot show) calls ParseLine again, which the running chain
+// takes as "go on at lineNum".
 void DialogueManager::ParseLine() {
     if (chainRunning_) {
         chainContinues_ = true;
@@ -65,19 +68,26 @@ void DialogueManager::ParseLine() {
         bool& running;
         ~EndOfChain() { running = false; }
     } endOfChain{chainRunning_};
-    // Without a line that waits, a chain visits each record at most once and may read past the
-    // end once; a chain longer than that has come back to a line it already played.
-    const int64_t longest = int64_t{parser ? parser->count() : 0} + 1;
-    for (int64_t turns = 1;; ++turns) {
+    StoryCursor cursor(parser ? std::span<const DialogueLine>(parser->lines)
+                              : std::span<const DialogueLine>{},
+                       lineNum);
+    for (;;) {
         chainContinues_ = false;
-        if (holdBeforeBreak_ && breakHides(lineNum)) {
+        StoryStep step = cursor.next();
+        // A jump leaves its own text in the current-line fields, as every line played does.
+        if (step.jump) clearLine(step.jump->content, 0);
+        const bool cameBack = step.kind == StoryStep::Kind::Fault && !step.playsOn();
+        lineNum = step.line;
+        if (holdBeforeBreak_ && !cameBack && breakHides(lineNum)) {
             heldForBreak_ = true;
             return;
         }
-        playRecord();
-        if (!chainContinues_) return;
-        if (turns >= longest) {
-            stopAtBrokenLine("these lines lead back to themselves without a line that waits");
+        play(step);
+        if (chainContinues_) {
+            cursor.continueAt(lineNum);
+        } else if (step.playsOn()) {
+            lineNum = cursor.line();
+        } else {
             return;
         }
     }
@@ -104,108 +114,78 @@ bool DialogueManager::breakHides(int32_t line) const {
            kind != "EndChapter";
 }
 
-// Lines that lead back to themselves cannot go on: they are named, the screen is cleared, and
-// the next tap goes on after where the chain was stopped.
-void DialogueManager::stopAtBrokenLine(const std::string& what) {
-    reportContent(what + "; the story waits for the next tap");
-    clearScreen();
-}
-
 // A line that cannot be played is a fault of the script: it is named, nothing of it is shown,
 // and the story goes on at the next line as if it were not there.
 void DialogueManager::skipBrokenLine(const std::string& what) {
     reportContent(what + "; the story goes on at the next line");
     clearLine({}, 0);
+    playOn();
+}
+
+void DialogueManager::playOn() {
     lineNum += 1;
     ParseLine();
 }
 
-void DialogueManager::clearScreen() {
-    clearLine({}, 0);
-    tempTyping = false;  // the box is typed empty
-}
-
-void DialogueManager::playRecord() {
-    if (lineNum < 0) {
-        reportContent("the story was sent to record " + std::to_string(lineNum) +
-                      ", which does not exist; it goes on from the first line");
-        lineNum = 0;
-    }
-    const DialogueLine& record = parser ? parser->line(lineNum) : kNoRecord;
-    std::string_view kind = record.name;
-    if (kind == "Options") {
-        clearLine({}, 0);
-        if (record.options.empty()) {
-            skipBrokenLine("the choice set has no entries");
+void DialogueManager::play(const StoryStep& step) {
+    using Kind = StoryStep::Kind;
+    if (!step.note.empty()) reportContent(step.note);
+    const DialogueLine& record = step.record ? *step.record : kNoRecord;
+    switch (step.kind) {
+        case Kind::Fault:
+            if (!step.playsOn()) {
+                // Lines that lead back to themselves: the screen is cleared, and the next tap
+                // goes on after where the chain was stopped.
+                clearLine({}, 0);
+                tempTyping = false;  // the box is typed empty
+            } else if (step.record) {
+                clearLine({}, 0);
+            }
             return;
-        }
-        size_t shown = std::min(record.options.size(), script::kMostChoices);
-        if (shown < record.options.size())
-            reportContent("the choice set has " + std::to_string(record.options.size()) +
-                          " entries; only the first " + std::to_string(shown) + " are shown");
-        playerTalking = true;
-        options.assign(record.options.begin(), record.options.begin() + static_cast<long>(shown));
-        CreateButtons();
-    } else if (kind == "BG") {
-        clearLine({}, 0);
-        bgIndex = record.bgIndex;
-        ChangeBG();
-    } else if (kind == "Animation") {
-        clearLine({}, 0);
-        position = record.position;
-        if (record.content == "ScreenWrapUpLeft") {
-            PlayScreenWrapupAnimation(true);
-        } else if (record.content == "ScreenWrapUpRight") {
-            PlayScreenWrapupAnimation(false);
-        } else if (record.content == "ClockAnimation") {
-            PlayClockAnimation();
-        } else {
-            skipBrokenLine("Animation;" + std::string(record.content) +
-                           " is none of ScreenWrapUpLeft, ScreenWrapUpRight, ClockAnimation");
-        }
-    } else if (kind == "EndChapter") {
-        clearLine({}, 0);
-        std::optional<int32_t> ended = script::parseInt32(record.content);
-        if (!ended) {
-            skipBrokenLine("EndChapter needs a chapter number, not \"" +
-                           std::string(record.content) + "\"");
+        case Kind::Choices:
+            clearLine({}, 0);
+            playerTalking = true;
+            options.assign(step.options.begin(), step.options.end());
+            CreateButtons();
             return;
-        }
-        LevelComplete(*ended);
-    } else if (kind == "Item") {
-        clearLine(record.content, 0);
-        ShowItem();
-    } else if (kind == "AutoJump") {
-        clearLine(record.content, 0);
-        std::optional<int32_t> target = script::parseInt32(record.content);
-        if (!target) {
-            skipBrokenLine("AutoJump needs a line number, not \"" + std::string(record.content) +
-                           "\"");
+        case Kind::Background:
+            clearLine({}, 0);
+            bgIndex = record.bgIndex;
+            showBackground();
             return;
-        }
-        int32_t records = parser ? parser->count() : 0;
-        if (*target < 0 || *target >= records) {
-            skipBrokenLine("AutoJump to record " + std::to_string(*target) +
-                           ", which does not exist (the records are 0 to " +
-                           std::to_string(records - 1) + ")");
+        case Kind::Animation:
+            clearLine({}, 0);
+            position = record.position;
+            if (step.animation == StoryStep::Animation::Clock)
+                PlayClockAnimation();
+            else
+                PlayScreenWrapupAnimation(step.animation == StoryStep::Animation::WrapUpLeft);
             return;
-        }
-        lineNum = *target;
-        chainContinues_ = true;
-    } else if (kind == "Dress") {
-        clearLine(record.content, record.expression);
-        ChangeCharacterDress();
-    } else if (kind == "Sound") {
-        clearLine(record.content, record.expression);
-        PlaySound();
-    } else {
-        playerTalking = false;
-        characterName = kind;
-        dialogue = record.content;
-        expression = record.expression;
-        position = record.position;
-        popupType = record.popupType;
-        presentSpeaker();
+        case Kind::End:
+            clearLine({}, 0);
+            LevelComplete(step.chapter);
+            return;
+        case Kind::Item:
+            clearLine(record.content, 0);
+            ShowItem();
+            return;
+        case Kind::Dress:
+            clearLine(record.content, record.expression);
+            putOnDress();
+            return;
+        case Kind::Sound:
+            clearLine(record.content, record.expression);
+            playEffect();
+            return;
+        case Kind::Speak:
+            playerTalking = false;
+            characterName = record.name;
+            dialogue = record.content;
+            expression = record.expression;
+            position = record.position;
+            popupType = record.popupType;
+            presentSpeaker();
+            return;
     }
 }
 

@@ -3,8 +3,10 @@
 // lines that need no tap, typing dialogue, guarding taps while something runs, breaking after
 // every 30th line, and saving the reading position when the player leaves.
 //
-// Its operations live in one file per concern: dialogue_manager.cpp (state, dispatch, per-frame
-// work, persistence), choices.cpp, stage_presentation.cpp, stage_effects.cpp, chapter_end.cpp.
+// What each line asks for comes from a StoryCursor (story_cursor.h), which walks the records on
+// its own; this class maps those steps onto the stage. Its operations live in one file per
+// concern: dialogue_manager.cpp (state, the mapping, per-frame work, persistence), choices.cpp,
+// stage_presentation.cpp, stage_effects.cpp, chapter_end.cpp.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -25,6 +27,7 @@ namespace lovelines {
 class ChoiceButton;
 class DialogueParser;
 class GamePlayPanel;
+struct StoryStep;
 class TransitionMove;
 class UITextTypeWriter;
 
@@ -110,13 +113,16 @@ private:
     void savePosition();
     GamePlayPanel* panel() const;
 
-    // One turn of ParseLine: plays the record at lineNum; AutoJump and the chaining stage
-    // operations ask for another turn instead of calling down the stack.
-    void playRecord();
+    // One step of ParseLine's chain, mapped onto the stage; the steps come from a StoryCursor.
+    void play(const StoryStep& step);
     void clearLine(std::string_view text, int32_t number);
-    void stopAtBrokenLine(const std::string& what);
     void skipBrokenLine(const std::string& what);
-    void clearScreen();
+    // The stage work of the lines that play on, without moving the story on.
+    void showBackground();
+    void playEffect();
+    void putOnDress();
+    // Goes on at the line after the one played, as a line that needs no tap does.
+    void playOn();
     bool breakHides(int32_t line) const;
     void refreshNameBox();
     int32_t chapter() const;

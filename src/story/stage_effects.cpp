@@ -48,6 +48,11 @@ bool DialogueManager::pictureExists(const std::string& path) const {
 }
 
 void DialogueManager::ChangeBG() {
+    showBackground();
+    playOn();
+}
+
+void DialogueManager::showBackground() {
     GamePlayPanel* stage = panel();
     if (stage) {
         std::string picture = "Bg/" + std::to_string(bgIndex);
@@ -64,8 +69,6 @@ void DialogueManager::ChangeBG() {
     }
     TurnOffAllCharacters();
     isTyping = false;
-    lineNum += 1;
-    ParseLine();
 }
 
 void DialogueManager::ShowItem() {
@@ -89,6 +92,11 @@ void DialogueManager::ShowItem() {
 }
 
 void DialogueManager::PlaySound() {
+    playEffect();
+    playOn();
+}
+
+void DialogueManager::playEffect() {
     if (dialogue == "OneShot") {
         SoundManager* sound = SoundManager::Instance();
         const size_t clips = sound ? sound->oneShotClips.size() : 0;
@@ -104,8 +112,6 @@ void DialogueManager::PlaySound() {
     // "BGM" and any other kind play nothing.
     TurnOffAllCharacters();
     isTyping = false;
-    lineNum += 1;
-    ParseLine();
 }
 
 void DialogueManager::PlayScreenWrapupAnimation(bool isLeft) {

@@ -142,6 +142,11 @@ engine::Sequence DialogueManager::ExpressionChange() {
 }
 
 void DialogueManager::ChangeCharacterDress() {
+    putOnDress();
+    playOn();
+}
+
+void DialogueManager::putOnDress() {
     GamePlayPanel* stage = panel();
     std::optional<Wardrobe> wardrobe = stage ? wardrobeOf(*stage, dialogue) : std::nullopt;
     if (wardrobe && wardrobe->body) {
@@ -159,8 +164,6 @@ void DialogueManager::ChangeCharacterDress() {
     }
     TurnOffAllCharacters();
     isTyping = false;
-    lineNum += 1;
-    ParseLine();
 }
 
 }  // namespace lovelines
