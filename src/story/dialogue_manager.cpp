@@ -68,9 +68,9 @@ void DialogueManager::ParseLine() {
         bool& running;
         ~EndOfChain() { running = false; }
     } endOfChain{chainRunning_};
-    StoryCursor cursor(parser ? std::span<const DialogueLine>(parser->lines)
-                              : std::span<const DialogueLine>{},
-                       lineNum);
+    std::span<const DialogueLine> records;
+    if (parser) records = parser->lines;
+    StoryCursor cursor(records, lineNum);
     for (;;) {
         chainContinues_ = false;
         StoryStep step = cursor.next();

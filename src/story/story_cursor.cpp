@@ -12,9 +12,7 @@ constexpr std::string_view kGoesOn = "; the story goes on at the next line";
 
 const DialogueLine kNoRecord{};
 
-int32_t after(int32_t line) {
-    return line < std::numeric_limits<int32_t>::max() ? line + 1 : line;
-}
+int32_t after(int32_t line) { return line < std::numeric_limits<int32_t>::max() ? line + 1 : line; }
 
 StoryStep::Animation animationNamed(std::string_view name) {
     if (name == "ScreenWrapUpLeft") return StoryStep::Animation::WrapUpLeft;

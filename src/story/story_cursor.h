@@ -31,7 +31,7 @@ struct StoryStep {
     enum class Animation : uint8_t { None, WrapUpLeft, WrapUpRight, Clock };
 
     Kind kind = Kind::Speak;
-    int32_t line = 0;                     // the record played, or where the fault lies
+    int32_t line = 0;                      // the record played, or where the fault lies
     const DialogueLine* record = nullptr;  // its fields; none for a line before the first
     const DialogueLine* jump = nullptr;    // the last AutoJump followed on the way here
     Animation animation = Animation::None;
