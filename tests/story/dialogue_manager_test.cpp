@@ -235,7 +235,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{2, "AutoJump to record -1, which does not exist", "after"},
                       BrokenCase{3, "AutoJump to record 3, which does not exist", "after"},
                       BrokenCase{4, "EndChapter needs a chapter number, not \"x\"", "after"},
-                      BrokenCase{5, "these lines lead back to themselves", ""}));
+                      BrokenCase{5, "these lines lead back to themselves", ""},
+                      // The stage skips the item; the loop through it still ends.
+                      BrokenCase{6, "Item;bogus: no phone item has that name", ""}));
 
 TEST(WritersWarp, StartsTheChapterAtTheLineInTheLanguageGiven) {
     for (std::string language : {"French", "Klingon"}) {
