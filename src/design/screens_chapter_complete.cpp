@@ -1,5 +1,6 @@
 #include <string>
 
+#include "design/motion.h"
 #include "design/screens_kit.h"
 #include "design/screens_templates.h"
 #include "design/ui_words.h"
@@ -69,9 +70,14 @@ std::unique_ptr<Object> buildChapterComplete() {
              words["Chapter"] + " " + std::to_string(chapter),
              {size::body, colour::soft, engine::FontFace::Title});
 
-    Object& gem = at(card, "diamondScaling", {0.5f, 1}, {0, -390}, {220, 220});
+    // The gem pulses while the panel shows; the reward's own pulse is the gem's, inside it, so
+    // stopping that one leaves this one going.
+    Object& glow = at(card, "gemPulse", {0.5f, 1}, {0, -390}, {220, 220});
+    motion::decorate(glow, TweenActionType::SCALE);
+    Object& gem = fill(glow, "diamondScaling");
     picture(gem, "UI/Gem").preserveAspect = true;
     screen.diamondScaling = &gem;
+    motion::sparkles(card, {{-165, -440, 70}, {150, -415, 52}, {135, -585, 44}});
     text(at(card, "message", {0.5f, 1}, {0, -625}, {780, 175}), words["CompleteMessage"]);
 
     engine::Button& offer =

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "data/persistent_data.h"
+#include "design/motion.h"
 #include "design/screens_templates.h"
 #include "design/settings.h"
 #include "design/ui_words.h"
+#include "flow/game_manager.h"
 #include "screens/level_selection_panel.h"
 
 namespace lovelines::design {
@@ -153,6 +156,11 @@ std::unique_ptr<Object> buildChapterSelection() {
         &text(gems, "", {size::body, colour::ink, engine::FontFace::Title, engine::HAlign::Right});
 
     for (int n = 1; n <= 9; ++n) buildCard(*root, screen, wording, n);
+    // The chapter to play next calls with a pulse of its play button.
+    GameManager* gm = GameManager::Instance();
+    int32_t next = gm && gm->persistentData ? gm->persistentData->CurrentSavedLevel() : 0;
+    if (next < 1 || next > 9) next = 1;
+    motion::decorate(*screen.playBtns[static_cast<size_t>(next - 1)], TweenActionType::SCALE);
     buildChapterSelectionPopups(*root, screen, wording);
     return root;
 }

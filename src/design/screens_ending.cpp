@@ -1,3 +1,4 @@
+#include "design/motion.h"
 #include "design/screens_kit.h"
 #include "design/screens_templates.h"
 #include "design/ui_words.h"
@@ -16,7 +17,10 @@ std::unique_ptr<engine::Object> buildEndingScreen() {
     UiWords words = UiWords::current();
 
     picture(fill(*root, "backdrop"), "UI/EndBg");
-    picture(at(*root, "heart", {0.5f, 1}, {0, -150}, {150, 150}), "UI/Heart").preserveAspect = true;
+    engine::Object& heart = at(*root, "heart", {0.5f, 1}, {0, -150}, {150, 150});
+    picture(heart, "UI/Heart").preserveAspect = true;
+    motion::decorate(heart, TweenActionType::SCALE);
+    motion::sparkles(*root, {{-230, -200, 60}, {240, -170, 44}, {-330, -330, 40}, {330, -360, 52}});
     text(at(*root, "heading", {0.5f, 1}, {0, -320}, {900, 120}), words["EndTitle"],
          {80, colour::white, engine::FontFace::Title});
     // A rounded panel over the lanterns, so the words read clearly in front of them.

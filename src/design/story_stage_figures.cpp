@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "design/content_tables.h"
+#include "design/motion.h"
 #include "design/placeholder_art.h"
 #include "design/story_stage.h"
 #include "story/game_play_panel.h"
@@ -53,6 +54,12 @@ void buildFigures(engine::Object& root, GamePlayPanel& panel) {
         // The expression pictures share the body's canvas, so one rectangle holds both.
         engine::Object& face = stretched(figure, std::string(f.objectName) + "Expression");
         panel.*f.expression = &art(face, expressions.front());
+        // Closed eyes over the face, shown for a moment every few seconds while on stage.
+        engine::Object& blink = stretched(figure, std::string(f.objectName) + "Blink");
+        art(blink, "Characters/" + std::string(f.castName) + "/Blink");
+        blink.localScale = {0, 0, 0};
+        motion::decorate(blink, TweenActionType::BLINKEYE);
+        motion::enterWhenShown(figure, holder);
         if (f.dresses) panel.*f.dresses = std::move(dresses);
         panel.*f.expressions = std::move(expressions);
 

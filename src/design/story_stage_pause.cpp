@@ -2,6 +2,7 @@
 #include <string>
 
 #include "data/persistent_data.h"
+#include "design/motion.h"
 #include "design/placeholder_art.h"
 #include "design/story_stage.h"
 #include "design/ui_words.h"
@@ -35,7 +36,11 @@ void buildTopBar(engine::Object& root, GamePlayPanel& panel, DialogueManager& pl
     art(gems, path::gemCounter);
     panel.gemsText = &label(gems, "", 50, kInk);
     panel.gemsText->face = engine::FontFace::Title;
-    art(placed(gems, "gemIcon", {0, 0.5f}, {14, 4}, {72, 72}), path::gem);
+    engine::Object& icon = placed(gems, "gemIcon", {0, 0.5f}, {14, 4}, {72, 72});
+    icon.rect.pivot = {0.5f, 0.5f};
+    icon.setAnchoredPosition({14 + 36, 4});
+    art(icon, path::gem);
+    motion::rockAboutUpright(icon);
     PersistentData::registerGemText(static_cast<int32_t>(GameState::GameplayScreen),
                                     panel.gemsText);
 
