@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/persistent_data.h"
+#include "data/reading_settings.h"
 #include "design/ads_setup.h"
 #include "design/interlude.h"
 #include "design/managers.h"
@@ -16,6 +17,7 @@
 #include "platform/ui.h"
 #include "story/dialogue_parser.h"
 #include "story/game_play_panel.h"
+#include "ui/motion/calm_motion.h"
 
 namespace lovelines::design {
 namespace {
@@ -74,6 +76,7 @@ void buildGame(engine::Scene& scene, const StartOptions& options) {
     Managers managers = buildManagers(
         scene, warp ? GameState::LevelSelection : GameState::LoadingPanel, std::move(screens));
     buildAds(scene);
+    scene.system<CalmMotion>().wanted = [] { return ReadingSettings::stored().reducedMotion; };
 
     registerInterludes(scene);
 

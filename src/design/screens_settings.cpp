@@ -64,6 +64,8 @@ std::unique_ptr<engine::Object> buildSettingsPopup() {
          [](SettingsPopup& s, int32_t v) { s.SetTextSize(v); }},
         {"ReadAloud", "SetReadAloud", {"Off", "On"}, &SettingsPopup::readAloudOptions,
          [](SettingsPopup& s, int32_t v) { s.SetReadAloud(v != 0); }},
+        {"CalmMotion", "SetReducedMotion", {"Off", "On"}, &SettingsPopup::motionOptions,
+         [](SettingsPopup& s, int32_t v) { s.SetReducedMotion(v != 0); }},
     };
     int index = 0;
     for (const Row& row : rows) addRow(*p.card, screen, words, row, index++);

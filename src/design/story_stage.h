@@ -10,6 +10,7 @@
 namespace lovelines {
 class DialogueManager;
 class GamePlayPanel;
+class ReadingComfort;
 class TransitionMove;
 class UITextTypeWriter;
 }  // namespace lovelines
@@ -72,6 +73,8 @@ void buildClock(engine::Object& root, GamePlayPanel& panel);
 // The gem counter and the pause button at the top.
 void buildTopBar(engine::Object& root, GamePlayPanel& panel, DialogueManager& player);
 void buildWrapUps(engine::Object& root, GamePlayPanel& panel);
+// Calmed, the wipes fade in where they stand instead of sliding in; their time is the same.
+void calmTheWipes(ReadingComfort& comfort, GamePlayPanel& panel);
 void buildBreak(engine::Object& root, GamePlayPanel& panel);
 void buildPauseWindow(engine::Object& root, DialogueManager& player);
 // Reading aloud, on the story player's object after the player; the phone must be built.

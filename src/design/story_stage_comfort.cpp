@@ -31,6 +31,7 @@ void buildReadingComfort(engine::Object& root, GamePlayPanel& panel, const TextB
         comfort.grows.push_back({&panel.timeText->object(), sizeOf(kClockText),
                                  sizeOf(kClockTextLarge), panel.timeText, kClockText.fontSize,
                                  kClockTextLarge.fontSize});
+    calmTheWipes(comfort, panel);
 }
 
 }  // namespace lovelines::design::stage

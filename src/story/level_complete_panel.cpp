@@ -4,6 +4,7 @@
 #include "data/persistent_data.h"
 #include "flow/menu_manager.h"
 #include "platform/tweens.h"
+#include "ui/motion/calm_motion.h"
 
 namespace lovelines {
 
@@ -29,7 +30,7 @@ void LevelCompletePanel::WatchAdCross() {
 }
 
 void LevelCompletePanel::OnRewardedVideoWatched() {
-    if (diamondScaling) {
+    if (diamondScaling && !calmMotion(*this)) {
         scene()
             ->system<engine::Tweens>()
             .scaleTo(*diamondScaling, {1.1f, 1.1f, 0}, 0.2f)

@@ -15,6 +15,8 @@ void ReadingComfort::Apply() {
         if (g.object) g.object->rect.size = large ? g.large : g.normal;
         if (g.text) g.text->fontSize = large ? g.largeFont : g.normalFont;
     }
+    for (const Calmed& c : calmed)
+        if (c.player) c.player->states[c.state] = settings.reducedMotion ? c.calm : c.moving;
 }
 
 }  // namespace lovelines

@@ -2,6 +2,7 @@
 
 #include "platform/tracked.h"
 #include "platform/tweens.h"
+#include "ui/motion/calm_motion.h"
 
 namespace lovelines {
 namespace {
@@ -9,6 +10,10 @@ engine::Tweens& tweensOf(engine::Component& c) { return c.scene()->system<engine
 }  // namespace
 
 void ActionManager::onStart() {
+    // Calmed, only the blinks stay: they change no place or size.
+    const bool blinks =
+        actionType == TweenActionType::BLINKEYE || actionType == TweenActionType::BLINK;
+    if (!blinks && calmMotion(*this)) return;
     switch (actionType) {
         case TweenActionType::SCALE: TweenScaleAction(); break;
         case TweenActionType::ROTATE: TweenRotateAction(); break;

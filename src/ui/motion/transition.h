@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/scene.h"
+#include "ui/motion/calm_motion.h"
 #include "ui/motion/easing.h"
 
 namespace lovelines {
@@ -83,6 +84,7 @@ public:
 
     // Begins the run now, or when the delay has passed.
     void startTransition() {
+        calm_ = Self::kCalmed && calmMotion(*this);
         if (currentParam_->delay > 0) {
             invoke(&Transition::delayStart, delay);
         } else {
@@ -104,10 +106,13 @@ protected:
         Self& self = static_cast<Self&>(*this);
         t_ += clock().deltaTime() * static_cast<float>(dir_);
         float d = currentParam_->duration;
-        self.apply(self.ease(from, to, t_, d, currentParam_->easing));
         bool forward = dir_ > 0;
+        // Calmed, a run holds where it ends (a repeating one stays at rest) for its whole time.
+        Value now = calm_ ? (type == TweenType::Once && forward ? to : from)
+                          : self.ease(from, to, t_, d, currentParam_->easing);
+        self.apply(now);
         if (forward ? t_ < d : t_ > 0) return;
-        self.applyEnd(forward ? to : from);
+        self.applyEnd(calm_ ? now : forward ? to : from);
         switch (type) {
             case TweenType::PingPong:
                 t_ = forward ? duration : 0;
@@ -116,7 +121,7 @@ protected:
                 break;
             case TweenType::Loop:
                 t_ = forward ? 0 : duration;
-                self.apply(forward ? from : to);
+                if (!calm_) self.apply(forward ? from : to);
                 completeAction.fire(Self::kIgnoresListenerFailures);
                 break;
             case TweenType::Once:
@@ -138,6 +143,7 @@ protected:
     void applyEnd(const Value& value) { static_cast<Self&>(*this).apply(value); }
 
 private:
+    bool calm_ = false;  // this run holds its end: motion was calmed when it began
     std::shared_ptr<TransitionParams> ownParams() const {
         return std::make_shared<TransitionParams>(TransitionParams{duration, delay, easing});
     }

@@ -1,5 +1,6 @@
 #pragma once
 // The five transition components. Other code calls only start, playForward and playReverse.
+// Moves, scales and turns are calmed with motion (see calm_motion.h); fades and colours are not.
 #include "platform/ui.h"
 #include "ui/motion/transition.h"
 
@@ -9,6 +10,7 @@ namespace lovelines {
 class TransitionMove : public Transition<engine::Vec2, TransitionMove> {
 public:
     static constexpr bool kIgnoresListenerFailures = true;
+    static constexpr bool kCalmed = true;
     void playForward() { start(true, -1); }
     void playReverse() { start(false, -1); }
     void resetPositionToBegin() { apply(from); }
@@ -28,6 +30,7 @@ protected:
 class TransitionScale : public Transition<engine::Vec3, TransitionScale> {
 public:
     static constexpr bool kIgnoresListenerFailures = false;
+    static constexpr bool kCalmed = true;
     bool runOnEnable = true;
     void playForward() { start(true, -1); }
     void playReverse() { start(false, -1); }
@@ -51,6 +54,7 @@ protected:
 class TransitionRotate : public Transition<float, TransitionRotate> {
 public:
     static constexpr bool kIgnoresListenerFailures = false;
+    static constexpr bool kCalmed = true;
     bool useDelayInLoop = false;
     void playForward() { start(true, -1); }
     void playReverse() { start(false, -1); }
@@ -98,6 +102,7 @@ struct ColorTarget {
 class TransitionAlpha : public Transition<float, TransitionAlpha>, public ColorTarget {
 public:
     static constexpr bool kIgnoresListenerFailures = false;
+    static constexpr bool kCalmed = false;
     TransitionAlpha() {
         from = 1;
         to = 0;
@@ -142,6 +147,7 @@ protected:
 class TransitionColor : public Transition<engine::Color, TransitionColor>, public ColorTarget {
 public:
     static constexpr bool kIgnoresListenerFailures = false;
+    static constexpr bool kCalmed = false;
     engine::Color temp_{};
 
     void resetColorToBegining() { apply(from); }
