@@ -1,11 +1,9 @@
 // Frame time on the story screen with the drawing paid every frame: the headless runner's frame
 // step, then the software renderer drawing the whole scene onto a surface, once the size of the
 // game's window (540 x 960) and once the size of the headless canvas (1080 x 1920); the median
-// and 99th percentile of the frames' CPU time on the game's thread, goal p99 < 4 ms. With a
-// display, also the game's own window and renderer (its GPU renderer, or what stands for one:
-// llvmpipe under Xvfb, which rasterises on threads of its own, as a GPU would), up to the end
-// of the present. Each is measured while a line types, and while the background slides (the
-// story screen's transition).
+// and 99th percentile of the frames' CPU time on the game's thread. Each is measured while a
+// line types, and while the background slides (the story screen's transition). The game in its
+// own window, every thread counted, is bench_window_play's.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
@@ -39,15 +37,12 @@ double secondsOf(clockid_t clock) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-enum class Output { Surface, Window };
-
 // The story screen of chapter 1, as the game builds it from the shipped data, drawn every frame
-// onto an off-screen surface in software, or into a window as the window runner draws.
+// onto an off-screen surface in software.
 class DrawnStoryScreen {
   public:
-    DrawnStoryScreen(Output output, int width, int height)
-        : output_(output),
-          scratch_(makeScratch()),
+    DrawnStoryScreen(int width, int height)
+        : scratch_(makeScratch()),
           application({LOVELINES_ASSETS, LOVELINES_ASSETS "/Scripts", scratch_}),
           resources(LOVELINES_ASSETS),
           scene({&application, &audio, &resources, &random}) {
@@ -58,23 +53,9 @@ class DrawnStoryScreen {
         options.chapter = 1;
         lovelines::design::buildGame(scene, options);
 
-        if (output == Output::Surface) {
-            surface_.reset(
-                SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-            if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
-        } else if (video_.ok()) {
-            // As the window runner makes them.
-            SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-            window_.reset(SDL_CreateWindow("Lovelines", SDL_WINDOWPOS_CENTERED,
-                                           SDL_WINDOWPOS_CENTERED, width, height,
-                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-            if (window_)
-                renderer_.reset(SDL_CreateRenderer(
-                    window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-            SDL_RendererInfo info{};
-            if (renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0)
-                rendererName = info.name;
-        }
+        surface_.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
         if (renderer_ && ttf_.ok()) {
             draw_ = std::make_unique<engine::sdl::SceneRenderer>(
                 renderer_.get(), resources,
@@ -87,7 +68,6 @@ class DrawnStoryScreen {
     ~DrawnStoryScreen() {
         draw_.reset();
         renderer_.reset();
-        window_.reset();
         engine::setLogSink(previousSink_);
         engine::ports() = engine::Ports{};
         std::error_code ec;
@@ -99,23 +79,14 @@ class DrawnStoryScreen {
         return scene.findOfType<lovelines::DialogueManager>();
     }
 
-    // One frame, drawn (and presented, in a window); its time in seconds.
+    // One frame, drawn; its time in seconds.
     double frame() {
         const clockid_t clock = CLOCK_THREAD_CPUTIME_ID;
-        if (window_) {
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-            }
-        }
         const double start = secondsOf(clock);
         scene.frame(kFrame);
         if (draw_) {
             draw_->draw(scene);
-            if (window_) {
-                SDL_RenderPresent(renderer_.get());
-            } else {
-                SDL_RenderFlush(renderer_.get());
-            }
+            SDL_RenderFlush(renderer_.get());
         }
         return secondsOf(clock) - start;
     }
@@ -133,11 +104,9 @@ class DrawnStoryScreen {
         std::string pattern = (fs::temp_directory_path() / "lovelines-bench-XXXXXX").string();
         return mkdtemp(pattern.data()) ? pattern : fs::temp_directory_path().string();
     }
-    Output output_;
     std::string scratch_;
 
   public:
-    std::string rendererName = "software";
     engine::DesktopApplication application;
     engine::RecordingAudio audio;
     engine::Resources resources;
@@ -147,18 +116,14 @@ class DrawnStoryScreen {
 
   private:
     engine::LogSink previousSink_;
-    engine::sdl::Subsystems video_{output_ == Output::Window ? SDL_INIT_VIDEO | SDL_INIT_EVENTS
-                                                             : Uint32{0}};
     engine::sdl::TtfLibrary ttf_;
-    engine::sdl::WindowPtr window_;
     engine::sdl::SurfacePtr surface_;
     engine::sdl::RendererPtr renderer_;
     std::unique_ptr<engine::sdl::SceneRenderer> draw_;
 };
 
-void report(benchmark::State& state, const DrawnStoryScreen& story, std::vector<double> seconds) {
+void report(benchmark::State& state, std::vector<double> seconds) {
     if (seconds.empty()) return state.SkipWithError("no frames measured");
-    state.SetLabel(story.rendererName);
     std::sort(seconds.begin(), seconds.end());
     auto at = [&](double q) { return seconds[static_cast<size_t>(q * (seconds.size() - 1))]; };
     state.counters["p50_ms"] = at(0.50) * 1e3;
@@ -169,20 +134,15 @@ void report(benchmark::State& state, const DrawnStoryScreen& story, std::vector<
 
 constexpr size_t kFrames = 600;  // 10 s of game time
 
-Output outputOf(benchmark::State& state) {
-    return state.range(2) ? Output::Window : Output::Surface;
-}
 bool unusable(benchmark::State& state, const DrawnStoryScreen& story) {
     if (story.ready()) return false;
-    state.SkipWithError(state.range(2) ? "no window (run with a display, e.g. under xvfb-run)"
-                                       : "cannot draw off screen");
+    state.SkipWithError("cannot draw off screen");
     return true;
 }
 
 // The player reads along: each line types to its end, then a tap plays the next.
 void BM_StoryFrameTyping(benchmark::State& state) {
-    DrawnStoryScreen story(outputOf(state), static_cast<int>(state.range(0)),
-                           static_cast<int>(state.range(1)));
+    DrawnStoryScreen story(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (unusable(state, story)) return;
     std::vector<double> times;
     for (auto _ : state) {
@@ -196,13 +156,12 @@ void BM_StoryFrameTyping(benchmark::State& state) {
             }
         }
     }
-    report(state, story, times);
+    report(state, times);
 }
 
 // The background slides from one side to the other and back, the line already on screen.
 void BM_StoryFrameTransition(benchmark::State& state) {
-    DrawnStoryScreen story(outputOf(state), static_cast<int>(state.range(0)),
-                           static_cast<int>(state.range(1)));
+    DrawnStoryScreen story(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (unusable(state, story)) return;
     lovelines::DialogueManager* player = story.player();
     while (player->isTyping) story.frame();
@@ -221,14 +180,14 @@ void BM_StoryFrameTransition(benchmark::State& state) {
             times.push_back(story.frame());
         }
     }
-    report(state, story, times);
+    report(state, times);
 }
 
 }  // namespace
 
-// w, h, and 0 for the software surface or 1 for the game's window.
+// w, h, and 0: the software surface (the name the figures table reads).
 void sizes(benchmark::internal::Benchmark* b) {
-    b->Args({540, 960, 0})->Args({1080, 1920, 0})->Args({540, 960, 1});
+    b->Args({540, 960, 0})->Args({1080, 1920, 0});
     b->ArgNames({"w", "h", "window"})->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_StoryFrameTyping)->Apply(sizes);

@@ -1,9 +1,11 @@
-// The chapter script's costs: parse throughput beside memchr counting the newlines of the same
-// bytes (the goal is at least a quarter of memchr's speed), the load of a 100 KB chapter from
-// disk, and heap allocations per frame on the story screen while idle and while typing (the
+// The chapter script's costs: parse throughput over the shipped chapters beside memchr counting
+// the newlines of the same bytes (the goal is at least a quarter of memchr's speed, from cold
+// memory), the load of a 100 KB chapter from disk, and heap allocations per frame on the story screen while idle and while typing (the
 // goal is none). This binary replaces the global operator new to count allocations.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,8 +14,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <new>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -34,53 +36,28 @@
 namespace {
 namespace fs = std::filesystem;
 
-// A chapter in the real format: mostly dialogue of every box kind, with the stage directions
-// in about the proportions the shipped chapters have them, and accented text.
-std::string generatedScript(size_t atLeastBytes) {
-    static const char* speakers[] = {"Kara", "Alex", "Blake", "Sara", "Max", "Dad", "System",
-                                     "Ms. Finch"};
-    static const char* sides[] = {"L", "R", "N"};
-    static const char* boxes[] = {"Dialogue", "Dialogue", "Speaker", "Thinking"};
-    static const char* words[] = {"the",  "harbour", "coffee", "never", "Kara",  "café",
-                                  "told", "you",     "late",   "très",  "bien",  "again",
-                                  "and",  "a",       "model",  "glass", "winter", "sea"};
-    std::mt19937 random(42);
-    auto pick = [&](auto& table) { return table[random() % std::size(table)]; };
-    std::string out;
-    out.reserve(atLeastBytes + 256);
-    while (out.size() < atLeastBytes) {
-        unsigned kind = random() % 100;
-        if (kind < 80) {
-            out += pick(speakers);
-            out += ';';
-            for (unsigned n = 6 + random() % 14, i = 0; i < n; ++i) {
-                if (i) out += ' ';
-                out += pick(words);
-            }
-            out += ".;" + std::to_string(1 + random() % 7) + ';' + pick(sides) + ';' +
-                   pick(boxes) + '\n';
-        } else if (kind < 86) {
-            out += "BG;" + std::to_string(random() % 9) + '\n';
-        } else if (kind < 90) {
-            out += "Sound;OneShot;" + std::to_string(1 + random() % 6) + '\n';
-        } else if (kind < 93) {
-            out += "Dress;Kara;" + std::to_string(1 + random() % 5) + '\n';
-        } else if (kind < 95) {
-            out += "Options;The navy blazer:dress,1;The denim jacket:line,40;"
-                   "Stay home_PREMIUM:scene,2\n";
-        } else if (kind < 97) {
-            out += "Item;MobileMessenger\n";
-        } else if (kind < 98) {
-            out += "Animation;ClockAnimation;9 PM\n";
-        } else {
-            out += "AutoJump;" + std::to_string(random() % 1000) + '\n';
+// The shipped chapters, every language's, one after the other and again until the text holds
+// `atLeastBytes`: the parser reads what the game reads, in the proportions the game has it.
+std::string shippedChapters(size_t atLeastBytes) {
+    std::string once;
+    for (const auto& language : fs::directory_iterator(LOVELINES_ASSETS "/Scripts")) {
+        for (int chapter = 1; chapter <= 9; ++chapter) {
+            std::ifstream in(language.path() / ("Dialogue" + std::to_string(chapter) + ".txt"),
+                             std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (!text.empty() && text.back() != '\n') text += '\n';
+            once += text;
         }
     }
+    std::string out;
+    if (once.empty()) return out;
+    out.reserve(atLeastBytes + once.size());
+    while (out.size() < atLeastBytes) out += once;
     return out;
 }
 
 const std::string& bigScript() {
-    static const std::string script = generatedScript(64u << 20);
+    static const std::string script = shippedChapters(64u << 20);
     return script;
 }
 
@@ -102,11 +79,14 @@ double secondsOf(const auto& work) {
 }
 
 // Both over the same bytes in every iteration, so the ratio compares like with like; the
-// fastest run of each counts, as the least disturbed by whatever else the machine does. With
+// fastest run of each counts, as the least disturbed by whatever else the machine does. Cold,
+// every parse starts from fresh memory the system has to hand out, as the game's first load
+// does (its allocator gives large blocks back when they are freed, here as in the game); with
 // `warm`, the records go into a list that keeps its memory from the previous parse, as the
-// loader's does from one chapter to the next; cold, every parse starts from fresh memory.
+// loader's does from one chapter to the next.
 void parseBesideMemchr(benchmark::State& state, bool warm) {
     const std::string& script = bigScript();
+    if (script.empty()) return state.SkipWithError("no shipped chapters in " LOVELINES_ASSETS);
     double parseSeconds = 1e9, memchrSeconds = 1e9;
     std::vector<lovelines::DialogueLine> kept;
     for (auto _ : state) {
@@ -153,7 +133,7 @@ public:
 
 void BM_LoadChapter100KB(benchmark::State& state) {
     ScratchFolder folder;
-    std::string script = generatedScript(100 * 1024);
+    std::string script = shippedChapters(100 * 1024);
     folder.write("Dialogue1.txt", script);
     lovelines::DialogueParser parser;
     for (auto _ : state) {
@@ -243,4 +223,12 @@ BENCHMARK(BM_StoryFrameTyping)->Iterations(600);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);  // as the game does
+#endif
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

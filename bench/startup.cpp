@@ -1,6 +1,6 @@
 // The game's start as a player sees it, beside a bare SDL window program measured in the same
 // run: the time from spawning the process to its first presented frame (goal: at most 1.3 times
-// the bare window's), and peak resident memory with every picture of a chapter drawn (goal: at
+// the bare window's; that frame must show the loading screen's pictures), and peak resident memory with every picture of a chapter drawn (goal: at
 // most 60 MB above the bare window's). Each program is stopped right after its first present by
 // a preloaded probe, so both are timed by the same means. Needs a display: scripts/bench runs
 // this under xvfb-run.
@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -46,6 +49,26 @@ const std::vector<std::string> kProbe = {"LD_PRELOAD=" LOVELINES_FIRST_FRAME_PRO
 
 constexpr int kRuns = 15;
 
+// A frame of plain fills and a line of text has a few dozen colours; a picture's gradients and
+// smooth edges bring thousands.
+constexpr size_t kPictureColours = 1000;
+
+// The colours of a 32-bit BMP's pixels, or 0 when it cannot be read.
+size_t distinctColours(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto at = [&](size_t offset) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[offset + i]);
+        return v;
+    };
+    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M' || (at(28) & 0xFFFF) != 32)
+        return 0;
+    std::unordered_set<uint32_t> colours;
+    for (size_t p = at(10); p + 4 <= bytes.size(); p += 4) colours.insert(at(p) & 0xFFFFFF);
+    return colours.size();
+}
+
 void BM_FirstFrameBesideBareWindow(benchmark::State& state) {
     if (!haveDisplay()) return state.SkipWithError("no display (run under xvfb-run)");
     ScratchFolder save;
@@ -68,6 +91,14 @@ void BM_FirstFrameBesideBareWindow(benchmark::State& state) {
             bareMB.push_back(b.peakMB);
         }
     }
+    // Once more, untimed, keeping that first frame: it has to show the loading screen's pictures.
+    ScratchFolder shots;
+    const std::string shot = shots.path + "/first.bmp";
+    bench::runChild(game, {"LD_PRELOAD=" LOVELINES_PLAY_PROBE, "LOVELINES_PROBE_FRAMES=1",
+                           "LOVELINES_PROBE_SHOT=" + shot});
+    const size_t colours = distinctColours(shot);
+    state.counters["first_frame_colours"] = static_cast<double>(colours);
+    state.counters["first_frame_has_pictures"] = colours >= kPictureColours ? 1 : 0;
     const double g = median(gameSeconds), b = median(bareSeconds);
     state.counters["game_ms"] = g * 1e3;
     state.counters["bare_ms"] = b * 1e3;

@@ -1,5 +1,5 @@
 // Latency of the saved store: each write is durable before it returns, so its cost is the
-// disk's. The scratch folder is made under TMPDIR: point it at the disk the saves live on, as
+// disk's (the goal: p99 at most 0.5 ms over three runs). The scratch folder is made under TMPDIR: point it at the disk the saves live on, as
 // a RAM-backed /tmp hides the cost of the flush.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -62,26 +62,55 @@ void measure(benchmark::State& state, Op op) {
 
 constexpr int kKeys = 100;
 
+// Writes in three runs, each on a save of its own opened afresh, the latencies of all three
+// taken together: one lucky or unlucky run does not make the figure. `write(store, i)` is one
+// write.
+template <class Write>
+void measureWrites(benchmark::State& state, Write write) {
+    constexpr int kRuns = 3, kWritesPerRun = 200;
+    std::vector<double> micros, runP99;
+    for (auto _ : state) {
+        for (int run = 0; run < kRuns; ++run) {
+            ScratchSave save;
+            if (!save.ok()) return state.SkipWithError("cannot open a scratch save");
+            std::vector<double> these;
+            for (int64_t i = 0; i < kWritesPerRun; ++i) {
+                const auto start = std::chrono::steady_clock::now();
+                write(save.store(), i);
+                these.push_back(std::chrono::duration<double, std::micro>(
+                                    std::chrono::steady_clock::now() - start)
+                                    .count());
+            }
+            std::sort(these.begin(), these.end());
+            runP99.push_back(these[static_cast<size_t>(0.99 * (these.size() - 1))]);
+            micros.insert(micros.end(), these.begin(), these.end());
+        }
+    }
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&](double q) { return micros[static_cast<size_t>(q * (micros.size() - 1))]; };
+    state.counters["p50_us"] = at(0.50);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["worst_run_p99_us"] = *std::max_element(runP99.begin(), runP99.end());
+    state.counters["runs"] = kRuns;
+    state.counters["writes"] = static_cast<double>(micros.size());
+}
+
 void BM_SetInt(benchmark::State& state) {
-    ScratchSave save;
-    if (!save.ok()) return state.SkipWithError("cannot open a scratch save");
     const auto names = keys(kKeys);
-    measure(state, [&](int64_t i) {
-        benchmark::DoNotOptimize(save.store().setInt(names[i % kKeys], static_cast<int32_t>(i)));
+    measureWrites(state, [&](engine::KeyValueStore& store, int64_t i) {
+        benchmark::DoNotOptimize(store.setInt(names[i % kKeys], static_cast<int32_t>(i)));
     });
 }
-BENCHMARK(BM_SetInt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetInt)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_SetString(benchmark::State& state) {
-    ScratchSave save;
-    if (!save.ok()) return state.SkipWithError("cannot open a scratch save");
     const auto names = keys(kKeys);
     const std::string texts[] = {"Mia", "Une phrase un peu plus longue, comme un nom de chapitre"};
-    measure(state, [&](int64_t i) {
-        benchmark::DoNotOptimize(save.store().setString(names[i % kKeys], texts[i % 2]));
+    measureWrites(state, [&](engine::KeyValueStore& store, int64_t i) {
+        benchmark::DoNotOptimize(store.setString(names[i % kKeys], texts[i % 2]));
     });
 }
-BENCHMARK(BM_SetString)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetString)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void fill(engine::KeyValueStore& store, const std::vector<std::string>& names) {
     for (size_t i = 0; i < names.size(); ++i) {

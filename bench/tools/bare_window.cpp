@@ -1,10 +1,15 @@
 // The peer of the game's start-up and memory figures: a bare SDL program that opens a window
-// like the game's (same size, flags and renderer choice), presents one cleared frame and ends.
+// like the game's (same size, flags and renderer choice), presents cleared frames (one, or as
+// many as its argument says, 60 a second) and ends.
+//   bare_window [FRAMES]
 #include <SDL.h>
 
 #include <cstdio>
+#include <algorithm>
+#include <cstdlib>
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;
@@ -23,12 +28,15 @@ int main(int, char**) {
         std::fprintf(stderr, "bare_window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    for (int i = 0; i < frames; ++i) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+        SDL_SetRenderDrawColor(renderer, 12, 10, 16, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        if (i + 1 < frames) SDL_Delay(16);
     }
-    SDL_SetRenderDrawColor(renderer, 12, 10, 16, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

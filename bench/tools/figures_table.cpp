@@ -103,7 +103,7 @@ std::string spoken(const std::string& benchmark) {
     }
     return out;
 }
-std::string verdict(bool ok) { return ok ? "ok" : "MISS"; }
+std::string verdict(bool ok) { return ok ? "ok" : "miss"; }
 
 void allocationRow(std::vector<Row>& rows, const std::string& figure, std::optional<double> v) {
     if (!v) return rows.push_back({figure, kNa, "0", kNa});
@@ -123,12 +123,24 @@ void print(const std::vector<Row>& rows) {
         std::printf("| %-*s | %-*s | %-*s | %-*s |\n", int(w[0]), a.c_str(), int(w[1]), b.c_str(),
                     int(w[2]), c.c_str(), int(w[3]), d.c_str());
     };
-    line("figure", "measured", "limit or peer", "verdict");
+    line("figure", "measured", "goal or peer", "verdict");
     std::printf("|%s|%s|%s|%s|\n", std::string(w[0] + 2, '-').c_str(),
                 std::string(w[1] + 2, '-').c_str(), std::string(w[2] + 2, '-').c_str(),
                 std::string(w[3] + 2, '-').c_str());
     for (const Row& r : rows) line(r.figure, r.measured, r.limit, r.verdict);
 }
+
+// A figure judged against its goal; n/a when it was not measured.
+void goalRow(std::vector<Row>& rows, const std::string& figure, std::optional<double> value,
+             const std::string& shown, const std::string& goal, bool ok) {
+    if (!value) return rows.push_back({figure, kNa, goal, kNa});
+    rows.push_back({figure, shown, goal, verdict(ok)});
+}
+void infoRow(std::vector<Row>& rows, const std::string& figure, bool have,
+             const std::string& shown, const std::string& peer = "") {
+    rows.push_back({figure, have ? shown : kNa, peer, have ? "info" : kNa});
+}
+std::string ms(double v) { return number(v) + " ms"; }
 
 }  // namespace
 
@@ -140,141 +152,141 @@ int main(int argc, char** argv) {
     Results res(argv[1]);
     std::vector<Row> rows;
 
-    // The chapter script. The loader keeps its list's memory from one chapter to the next, so
-    // the goal is the warm parse's; the cold one adds the first touch of fresh memory.
-    for (auto [name, what, goal] : {std::tuple{"BM_ParseBesideMemchrWarm/iterations:12",
-                                               "chapter parse speed / memchr, same bytes", true},
-                                    std::tuple{"BM_ParseBesideMemchrCold/iterations:8",
-                                               "  the same, records into fresh memory", false}}) {
-        auto ratio = res.counter("parse", name, "ratio_of_memchr");
-        auto parse = res.counter("parse", name, "parse_MB/s");
-        auto peer = res.counter("parse", name, "memchr_MB/s");
-        if (!ratio || !parse || !peer) {
-            rows.push_back({what, kNa, goal ? ">= 0.25" : "memchr", kNa});
-            continue;
-        }
-        std::string peerSpeed = "memchr " + number(*peer) + " MB/s";
-        rows.push_back({what, number(*ratio) + " (" + number(*parse) + " MB/s)",
-                        goal ? ">= 0.25 (" + peerSpeed + ")" : peerSpeed,
-                        goal ? verdict(*ratio >= 0.25) : "info"});
-    }
-    if (const Json* load = res.find("parse", "BM_LoadChapter100KB")) {
-        double us = load->value("real_time", 0.0);
-        if (load->value("time_unit", "") == "ms") us *= 1e3;
-        rows.push_back({"chapter load, 100 KB from disk", number(us / 1e3) + " ms",
-                        "< 16.7 ms (one frame)", verdict(us < 16667)});
-    } else {
-        rows.push_back({"chapter load, 100 KB from disk", kNa, "< 16.7 ms (one frame)", kNa});
+    // The game in its window, chapter 3 to its end with taps (bench_window_play).
+    {
+        const std::string chapter = "BM_ChapterInWindow/iterations:1";
+        auto c = [&](const char* key) { return res.counter("window_play", chapter, key); };
+        auto worst = c("main_cpu_max_after_first_ms");
+        goalRow(rows, "worst main-thread frame (CPU), chapter 3 in the window", worst,
+                worst ? ms(*worst) : "", "<= 16.7 ms", worst && *worst <= 16.7);
+        auto p50 = c("main_cpu_p50_ms"), p99 = c("main_cpu_p99_ms"), first = c("main_cpu_first_ms");
+        infoRow(rows, "  main thread CPU per frame", p50 && p99 && first,
+                p50 && p99 && first ? "p50 " + ms(*p50) + ", p99 " + ms(*p99) + ", the first " +
+                                          ms(*first)
+                                    : "");
+        auto pp50 = c("process_cpu_p50_ms"), pp99 = c("process_cpu_p99_ms"),
+             pmax = c("process_cpu_max_ms"), bareCpu = c("bare_process_cpu_mean_ms");
+        infoRow(rows, "  whole-process CPU per frame (every thread)", pp50 && pp99 && pmax,
+                pp50 && pp99 && pmax ? "p50 " + ms(*pp50) + ", p99 " + ms(*pp99) + ", worst " +
+                                           ms(*pmax)
+                                     : "",
+                bareCpu ? "bare window mean " + ms(*bareCpu) : "");
+        auto w50 = c("wall_p50_ms"), w99 = c("wall_p99_ms"), wmax = c("wall_max_ms");
+        infoRow(rows, "  wall time between presents (frame sleep skipped)", w50 && w99 && wmax,
+                w50 && w99 && wmax ? "p50 " + ms(*w50) + ", p99 " + ms(*w99) + ", worst " +
+                                         ms(*wmax)
+                                   : "");
+        auto frames = c("frames"), finished = c("chapter_finished");
+        infoRow(rows, "  frames played", frames && finished,
+                frames && finished ? fixed(*frames, 0) + (*finished ? ", to the chapter's end"
+                                                                   : ", the end NOT reached")
+                                   : "");
+        auto above = c("above_bare_MB"), peak = c("peak_MB"), bare = c("bare_peak_MB");
+        goalRow(rows, "peak RSS, chapter 3 in the window with a 2,000-character line", above,
+                above && peak ? number(*peak) + " MB (+" + number(*above) + ")" : "",
+                bare ? "<= bare window " + number(*bare) + " MB + 60" : "<= bare window + 60 MB",
+                above && *above <= 60);
+
+        const std::string byCaller = "BM_ChapterAllocationsByCaller/iterations:1";
+        auto ours = res.counter("window_play", byCaller, "ours_per_steady_frame");
+        auto steady = res.counter("window_play", byCaller, "steady_frames");
+        auto with = res.counter("window_play", byCaller, "steady_frames_with_ours");
+        goalRow(rows, "heap allocations per steady frame from our code, in the window", ours,
+                ours && steady && with ? number(*ours) + " (" + fixed(*with, 0) + " of " +
+                                             fixed(*steady, 0) + " frames)"
+                                       : "",
+                "0", ours && *ours == 0);
+        auto oursAll = res.counter("window_play", byCaller, "ours_per_frame");
+        infoRow(rows, "  from our code, every frame (taps and picture changes too)",
+                oursAll.has_value(), oursAll ? number(*oursAll) : "");
+        auto all = c("allocs_per_frame"), main = c("main_thread_allocs_per_frame");
+        infoRow(rows, "  every caller per frame (SDL, the GL driver, ...), main thread",
+                all && main, all && main ? number(*all) + ", main thread " + number(*main) : "");
+
+        const std::string typing = "BM_LongLineTyping/iterations:1";
+        auto t99 = res.counter("window_play", typing, "main_cpu_p99_ms");
+        auto t50 = res.counter("window_play", typing, "main_cpu_p50_ms");
+        auto tmax = res.counter("window_play", typing, "main_cpu_max_ms");
+        goalRow(rows, "main-thread p99 while a 2,000-character line types", t99,
+                t99 && t50 && tmax ? "p99 " + ms(*t99) + " (p50 " + ms(*t50) + ", worst " +
+                                         ms(*tmax) + ")"
+                                   : "",
+                "<= 2 ms", t99 && *t99 <= 2);
+        auto early = res.counter("window_play", typing, "main_cpu_first_tenth_mean_ms");
+        auto late = res.counter("window_play", typing, "main_cpu_last_tenth_mean_ms");
+        infoRow(rows, "  mean over its first tenth, its last tenth", early && late,
+                early && late ? ms(*early) + ", " + ms(*late) : "");
     }
 
-    // Heap allocations per frame.
-    allocationRow(rows, "allocations/frame, 1,000 idle objects",
-                  res.counter("frame", "BM_IdleFrame/screens:1", "allocs_per_frame"));
-    allocationRow(
-        rows, "allocations/frame, story screen idle",
-        res.counter("parse", "BM_StoryFrameIdle/iterations:600", "allocations_per_frame"));
-    allocationRow(
-        rows, "allocations/frame, story screen typing",
-        res.counter("parse", "BM_StoryFrameTyping/iterations:600", "allocations_per_frame"));
-    if (!res.has("stage")) {
-        res.note("bench_stage: not built yet; its rows read n/a");
-        allocationRow(rows, "allocations/frame, transitions running", std::nullopt);
-        allocationRow(rows, "allocations/frame, tweens running", std::nullopt);
-    } else {
-        for (const Json& b : res.all("stage")) {
-            for (auto& [key, value] : b.items()) {
-                if (key.find("alloc") == std::string::npos || !value.is_number()) continue;
-                allocationRow(rows, "allocations/frame, " + spoken(b.value("name", std::string())),
-                              b.value("error_occurred", false)
-                                  ? std::nullopt
-                                  : std::optional<double>(value.get<double>()));
-            }
-        }
-    }
-
-    // Frame CPU time on the game's thread, drawn every frame.
-    for (auto [name, what] : {
-             std::pair{"BM_StoryFrameTyping/w:540/h:960/window:1/iterations:1",
-                       "typing, game's window renderer"},
-             std::pair{"BM_StoryFrameTransition/w:540/h:960/window:1/iterations:1",
-                       "background slide, game's window renderer"},
-             std::pair{"BM_StoryFrameTyping/w:540/h:960/window:0/iterations:1",
-                       "typing, software 540x960"},
-             std::pair{"BM_StoryFrameTransition/w:540/h:960/window:0/iterations:1",
-                       "background slide, software 540x960"},
-             std::pair{"BM_StoryFrameTyping/w:1080/h:1920/window:0/iterations:1",
-                       "typing, software 1080x1920 (headless canvas)"},
-             std::pair{"BM_StoryFrameTransition/w:1080/h:1920/window:0/iterations:1",
-                       "background slide, software 1080x1920"},
-         }) {
-        std::string figure = std::string("frame CPU, ") + what;
-        const Json* b = res.find("frame_time", name);
-        if (!b || !b->contains("p50_ms") || !b->contains("p99_ms")) {
-            rows.push_back({figure, kNa, "p99 < 4 ms", kNa});
-            continue;
-        }
-        double p50 = (*b)["p50_ms"].get<double>(), p99 = (*b)["p99_ms"].get<double>();
-        std::string renderer = b->value("label", std::string());
-        if (!renderer.empty() && renderer != "software") figure += " (" + renderer + ")";
-        rows.push_back({figure, "p50 " + number(p50) + " ms, p99 " + number(p99) + " ms",
-                        "p99 < 4 ms", verdict(p99 < 4)});
-    }
-
-    // Start-up and memory, beside the bare window.
+    // Start-up beside the bare window.
     {
         const std::string name = "BM_FirstFrameBesideBareWindow/iterations:1";
         auto game = res.counter("startup", name, "game_ms");
         auto bare = res.counter("startup", name, "bare_ms");
         auto ratio = res.counter("startup", name, "ratio");
-        if (game && bare && ratio) {
-            rows.push_back({"start to first frame (median of 15)",
-                            number(*game) + " ms (" + number(*ratio) + "x)",
-                            "<= 1.3x bare window " + number(*bare) + " ms",
-                            verdict(*ratio <= 1.3)});
-        } else {
-            rows.push_back(
-                {"start to first frame (median of 15)", kNa, "<= 1.3x bare window", kNa});
-        }
+        auto pictures = res.counter("startup", name, "first_frame_has_pictures");
+        auto colours = res.counter("startup", name, "first_frame_colours");
+        goalRow(rows, "first frame (with pictures) / bare window's first present", ratio,
+                ratio && game ? number(*ratio) + "x (" + ms(*game) + ")" : "",
+                bare ? "<= 1.3x (bare " + ms(*bare) + ")" : "<= 1.3x", ratio && *ratio <= 1.3);
+        goalRow(rows, "  that first frame shows the loading screen's pictures", pictures,
+                pictures && colours ? std::string(*pictures ? "yes" : "no") + " (" +
+                                          number(*colours) + " colours)"
+                                    : "",
+                "yes", pictures && *pictures == 1);
         auto gameMB = res.counter("startup", name, "game_rss_MB");
         auto bareMB = res.counter("startup", name, "bare_rss_MB");
-        if (gameMB && bareMB)
-            rows.push_back({"  peak RSS at the first frame", number(*gameMB) + " MB",
-                            "bare window " + number(*bareMB) + " MB", "info"});
+        infoRow(rows, "  peak RSS at the first frame", gameMB && bareMB,
+                gameMB ? number(*gameMB) + " MB" : "", bareMB ? "bare " + number(*bareMB) + " MB" : "");
+        const std::string tour = "BM_PeakMemoryWithPictures/iterations:1";
+        auto chapter = res.counter("startup", tour, "chapter_MB");
+        auto which = res.counter("startup", tour, "chapter");
+        auto tourBare = res.counter("startup", tour, "bare_MB");
+        infoRow(rows,
+                "  peak RSS, every picture of one chapter at once" +
+                    (which ? " (worst: " + std::to_string(static_cast<int>(*which)) + ")" : ""),
+                chapter && tourBare,
+                chapter && tourBare ? number(*chapter) + " MB (+" + number(*chapter - *tourBare) +
+                                          ")"
+                                    : "");
     }
+
+    // The chapter script.
     {
-        const std::string name = "BM_PeakMemoryWithPictures/iterations:1";
-        auto chapter = res.counter("startup", name, "chapter_MB");
-        auto which = res.counter("startup", name, "chapter");
-        auto bare = res.counter("startup", name, "bare_MB");
-        auto every = res.counter("startup", name, "every_picture_MB");
-        if (chapter && which && bare) {
-            double above = *chapter - *bare;
-            rows.push_back({"peak RSS, all pictures of a chapter (worst: " +
-                                std::to_string(static_cast<int>(*which)) + ")",
-                            number(*chapter) + " MB (+" + number(above) + ")",
-                            "<= bare window " + number(*bare) + " MB + 60", verdict(above <= 60)});
-        } else {
-            rows.push_back(
-                {"peak RSS, all pictures of a chapter", kNa, "<= bare window + 60 MB", kNa});
+        const std::string cold = "BM_ParseBesideMemchrCold/iterations:8";
+        auto ratio = res.counter("parse", cold, "ratio_of_memchr");
+        auto parse = res.counter("parse", cold, "parse_MB/s");
+        auto peer = res.counter("parse", cold, "memchr_MB/s");
+        auto size = res.counter("parse", cold, "script_MB");
+        goalRow(rows,
+                "shipped chapters parsed from cold (" + (size ? number(*size) : kNa) +
+                    " MB) / memchr",
+                ratio, ratio && parse ? number(*ratio) + " (" + number(*parse) + " MB/s)" : "",
+                peer ? ">= 0.25 (memchr " + number(*peer) + " MB/s)" : ">= 0.25",
+                ratio && *ratio >= 0.25);
+        const std::string warm = "BM_ParseBesideMemchrWarm/iterations:12";
+        auto wr = res.counter("parse", warm, "ratio_of_memchr");
+        auto wp = res.counter("parse", warm, "parse_MB/s");
+        infoRow(rows, "  the same into a list kept from the last parse", wr && wp,
+                wr && wp ? number(*wr) + " (" + number(*wp) + " MB/s)" : "");
+        if (const Json* load = res.find("parse", "BM_LoadChapter100KB")) {
+            double us = load->value("real_time", 0.0);
+            if (load->value("time_unit", "") == "ms") us *= 1e3;
+            infoRow(rows, "  a 100 KB chapter loaded from disk", true, ms(us / 1e3));
         }
-        if (every && bare)
-            rows.push_back({"  peak RSS, every picture of the game",
-                            number(*every) + " MB (+" + number(*every - *bare) + ")",
-                            "bare window " + number(*bare) + " MB", "info"});
     }
 
     // The save store, on disk.
-    for (auto [name, what] : {std::pair{"BM_SetInt", "store write, integer"},
-                              std::pair{"BM_SetString", "store write, text"}}) {
+    for (auto [name, what] : {std::pair{"BM_SetInt/iterations:1", "save write p99, integer"},
+                              std::pair{"BM_SetString/iterations:1", "save write p99, text"}}) {
         auto p50 = res.counter("store", name, "p50_us");
         auto p99 = res.counter("store", name, "p99_us");
-        if (!p50 || !p99) {
-            rows.push_back({what, kNa, "p99 < 16.7 ms (one frame)", kNa});
-            continue;
-        }
-        rows.push_back({what,
-                        "p50 " + number(*p50 / 1e3) + " ms, p99 " + number(*p99 / 1e3) + " ms",
-                        "p99 < 16.7 ms (one frame)", verdict(*p99 < 16667)});
+        auto worst = res.counter("store", name, "worst_run_p99_us");
+        goalRow(rows, std::string(what) + ", three runs", p99,
+                p99 && p50 && worst ? ms(*p99 / 1e3) + " (p50 " + ms(*p50 / 1e3) +
+                                          ", worst run's p99 " + ms(*worst / 1e3) + ")"
+                                    : "",
+                "<= 0.5 ms", p99 && *p99 <= 500);
     }
 
     // The nine chapters headless.
@@ -284,18 +296,55 @@ int main(int argc, char** argv) {
         if (b) {
             double sim = b->value("simulated_s", 0.0), real = b->value("real_s", 0.0);
             int finished = static_cast<int>(b->value("chapters_finished", 0.0));
-            rows.push_back({"nine chapters headless, simulated vs real",
-                            number(sim) + " s in " + number(real) + " s (" +
-                                number(real > 0 ? sim / real : 0) + "x)",
-                            "faster than real time", verdict(real > 0 && sim > real)});
+            double speed = real > 0 ? sim / real : 0;
+            rows.push_back({"nine chapters headless, simulated / real time",
+                            number(speed) + "x (" + number(sim) + " s in " + number(real) + " s)",
+                            ">= 1,000x", verdict(speed >= 1000)});
             rows.push_back({"  chapters played to their end", std::to_string(finished) + " of 9",
-                            "9 of 9", finished == 9 ? "ok" : "partial"});
+                            "9 of 9", finished == 9 ? "ok" : "MISS"});
             if (b->contains("label") && !(*b)["label"].get<std::string>().empty())
                 res.note("bench_playthrough: " + (*b)["label"].get<std::string>());
         } else {
-            rows.push_back(
-                {"nine chapters headless, simulated vs real", kNa, "faster than real time", kNa});
+            rows.push_back({"nine chapters headless, simulated / real time", kNa, ">= 1,000x", kNa});
         }
+    }
+
+    // The logic alone, allocations counted at operator new (the window's figure is above).
+    allocationRow(rows, "allocations/frame, logic only, 1,000 idle objects",
+                  res.counter("frame", "BM_IdleFrame/screens:1", "allocs_per_frame"));
+    allocationRow(
+        rows, "allocations/frame, logic only, story screen idle",
+        res.counter("parse", "BM_StoryFrameIdle/iterations:600", "allocations_per_frame"));
+    allocationRow(
+        rows, "allocations/frame, logic only, story screen typing",
+        res.counter("parse", "BM_StoryFrameTyping/iterations:600", "allocations_per_frame"));
+    for (const Json& b : res.all("stage")) {
+        for (auto& [key, value] : b.items()) {
+            if (key.find("alloc") == std::string::npos || !value.is_number()) continue;
+            allocationRow(rows,
+                          "allocations/frame, logic only, " + spoken(b.value("name", std::string())),
+                          b.value("error_occurred", false)
+                              ? std::nullopt
+                              : std::optional<double>(value.get<double>()));
+        }
+    }
+
+    // Drawing in software, off screen (the headless runner's screenshots use it).
+    for (auto [name, what] : {
+             std::pair{"BM_StoryFrameTyping/w:540/h:960/window:0/iterations:1", "typing, 540x960"},
+             std::pair{"BM_StoryFrameTransition/w:540/h:960/window:0/iterations:1",
+                       "background slide, 540x960"},
+             std::pair{"BM_StoryFrameTyping/w:1080/h:1920/window:0/iterations:1",
+                       "typing, 1080x1920"},
+             std::pair{"BM_StoryFrameTransition/w:1080/h:1920/window:0/iterations:1",
+                       "background slide, 1080x1920"},
+         }) {
+        const Json* b = res.find("frame_time", name);
+        bool have = b && b->contains("p50_ms") && b->contains("p99_ms");
+        infoRow(rows, std::string("software drawing off screen, ") + what, have,
+                have ? "p50 " + ms((*b)["p50_ms"].get<double>()) + ", p99 " +
+                           ms((*b)["p99_ms"].get<double>())
+                     : "");
     }
 
     print(rows);
