@@ -63,6 +63,39 @@ INSTANTIATE_TEST_SUITE_P(
                     WrapCase{"M MMMMM", 3, {"M ", "MMM", "MM"}},
                     WrapCase{"Mé Mé", 3, {"Mé ", "Mé"}}));
 
+// A text far too large for any screen (a damaged script's 10 MB line) is drawn as far as a
+// block can reach, not as one block of tens of gigabytes.
+TEST(HugeText, StopsAtTheLargestBlockAndStillDraws) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int wrapWidth;
+    };
+    std::string words;
+    std::string lines;
+    for (int i = 0; i < 2'000'000; ++i) words += "word ";
+    for (int i = 0; i < 1'000'000; ++i) lines += "x\n";
+    const Case cases[] = {{"wrapped words", words, 860},
+                          {"one line", std::string(10'000'000, 'x'), 0},
+                          {"line breaks", lines, 860}};
+    Fonts fonts;
+    engine::sdl::GlyphAtlas* atlas = fonts.body.atlasAt(46);
+    ASSERT_TRUE(atlas);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<const engine::sdl::Glyph*> glyphs;
+        TextLayout layout = engine::sdl::layOut(*atlas, c.text, c.wrapWidth, HAlign::Left, &glyphs);
+        EXPECT_TRUE(layout.cut);
+        EXPECT_GT(layout.width, 0);
+        EXPECT_LE(layout.width, engine::sdl::kLargestBlock);
+        EXPECT_LE(layout.height, engine::sdl::kLargestBlock);
+        EXPECT_EQ(glyphs.size(), layout.glyphs.size());
+        EXPECT_TRUE(engine::sdl::compose(layout, glyphs, *atlas));
+    }
+    TextLayout whole = engine::sdl::layOut(*atlas, "A line that fits.", 860, HAlign::Left);
+    EXPECT_FALSE(whole.cut);
+}
+
 TEST(TypedText, EveryPrefixShowsTheWholeTextsOneTexture) {
     Fonts fonts;
     engine::sdl::SurfacePtr surface(

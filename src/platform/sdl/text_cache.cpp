@@ -1,5 +1,7 @@
 #include "platform/sdl/text_cache.h"
 
+#include <string>
+
 #include "platform/log.h"
 
 namespace engine::sdl {
@@ -30,6 +32,11 @@ TextCache::Rendered TextCache::get(std::string_view text, std::string_view typin
     TextLayout layout;
     if (GlyphAtlas* atlas = file.atlasAt(pixelSize)) {
         layout = layOut(*atlas, laidOut, wrapWidth, align, &glyphs_);
+        if (layout.cut)
+            log("A text of " + std::to_string(laidOut.size()) +
+                " bytes is too large to draw whole; its first " +
+                std::to_string(layout.glyphs.empty() ? 0 : layout.glyphs.back().end) +
+                " bytes are drawn");
         if (SurfacePtr surface = compose(layout, glyphs_, *atlas)) {
             ++renders_;
             texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));

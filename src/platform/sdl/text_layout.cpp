@@ -55,6 +55,11 @@ TextLayout layOut(GlyphAtlas& atlas, std::string_view text, int wrapWidth, HAlig
         widths.push_back(width);
         lineStart = upTo;
     };
+    const int skip = atlas.lineSkip();
+    // Whether the block could take one line more.
+    auto roomBelow = [&] {
+        return static_cast<int64_t>(layout.lines.size()) * skip + atlas.height() <= kLargestBlock;
+    };
     for (size_t at = 0; at < text.size();) {
         const size_t size = utf8::codePointSize(text, at);
         const char32_t cp = decode(text, at, size);
@@ -68,6 +73,10 @@ TextLayout layOut(GlyphAtlas& atlas, std::string_view text, int wrapWidth, HAlig
             x = 0;
             previous = 0;
             lastSpace = UINT32_MAX;
+            if (!roomBelow()) {
+                layout.cut = at < text.size();
+                break;
+            }
             continue;
         }
         const Glyph& g = atlas.glyph(cp);
@@ -77,10 +86,20 @@ TextLayout layOut(GlyphAtlas& atlas, std::string_view text, int wrapWidth, HAlig
             // Break after the line's last space, or, in a word longer than the line, here.
             const uint32_t next = lastSpace != UINT32_MAX ? lastSpace + 1 : index;
             endLine(next);
+            if (!roomBelow()) {
+                layout.glyphs.resize(next);
+                glyphs.resize(next);
+                layout.cut = true;
+                break;
+            }
             const int shift = next < index ? layout.glyphs[next].x : x;
             for (uint32_t i = next; i < index; ++i) layout.glyphs[i].x -= shift;
             x -= shift;
             lastSpace = UINT32_MAX;
+        }
+        if (std::max(x + g.advance, rightOf(g, x)) > kLargestBlock) {
+            layout.cut = true;
+            break;
         }
         layout.glyphs.push_back({x, 0, static_cast<uint32_t>(at)});
         glyphs.push_back(&g);
@@ -92,7 +111,6 @@ TextLayout layOut(GlyphAtlas& atlas, std::string_view text, int wrapWidth, HAlig
     if (count > lineStart || layout.lines.empty()) endLine(count);
 
     for (int w : widths) layout.width = std::max(layout.width, w);
-    const int skip = atlas.lineSkip();
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         TextLayout::Line& line = layout.lines[i];
         line.top = static_cast<int>(i) * skip;

@@ -12,6 +12,10 @@
 
 namespace engine::sdl {
 
+// The widest and tallest block laid out, in pixels: as large as a texture may commonly be, and
+// far beyond any screen. What lies past it is not drawn.
+inline constexpr int kLargestBlock = 16384;
+
 struct TextLayout {
     struct Placed {
         int x;          // the pen, from the block's left edge
@@ -26,6 +30,7 @@ struct TextLayout {
     std::vector<Placed> glyphs;
     std::vector<Line> lines;
     int width = 0, height = 0;
+    bool cut = false;  // the text ran past kLargestBlock: its glyphs stop there
 
     // The block's right edge over the glyphs of `line` that the first `bytes` of the text hold;
     // the line's left edge when it holds none of them.
