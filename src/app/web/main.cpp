@@ -8,6 +8,7 @@
 #include <random>
 
 #include "design/game_setup.h"
+#include "design/ui_words.h"
 #include "platform/local/house_ads.h"
 #include "platform/log.h"
 #include "platform/ports.h"
@@ -76,6 +77,13 @@ void start(bool durable) {
     game.scene = std::make_unique<engine::Scene>(engine::PlatformPorts{
         &game.application, game.audio.get(), &game.resources, &game.random});
     game.ads->attach(*game.scene);
+    // Our own ads speak the player's language, looked up as each one shows.
+    game.ads->wordsFrom([] {
+        design::UiWords w = design::UiWords::current();
+        return engine::HouseAds::Words{w["AdTitle"],    w["AdRewardedTitle"], w["AdPitch"],
+                                       w["AdCloseIn"],  w["AdRewardIn"],      w["AdRewardEarned"],
+                                       w["AdBanner"]};
+    });
     design::buildGame(*game.scene, {});
 
     engine::web::BrowserOptions options;

@@ -31,6 +31,7 @@ struct Loop {
     std::unique_ptr<sdl::WindowEvents> events;
     bool typing = false;
     bool presented = false;
+    bool picturesPresented = false;
     bool hidden = false;
     double last = 0;
 
@@ -99,12 +100,19 @@ void frame(void* data) {
         loop.typing = wanted;
         loop.typing ? SDL_StartTextInput() : SDL_StopTextInput();
     }
-    loop.draw->draw(scene, loop.presented);
+    // As in the window: a picture still being made at its exact size is drawn from the nearest.
+    loop.draw->draw(scene, false);
     SDL_RenderPresent(loop.renderer.get());
     if (!loop.presented) {
         loop.presented = true;
         EM_ASM({ Module.lovelinesFirstFrame = performance.now(); });
         if (loop.options.firstFramePresented) loop.options.firstFramePresented();
+    }
+    // The time to the first frame a player sees pictures in, for the page (and its benchmark).
+    if (!loop.picturesPresented && !loop.draw->drawnPictures().empty() &&
+        loop.draw->missedPictures() == 0) {
+        loop.picturesPresented = true;
+        EM_ASM({ Module.lovelinesFirstPictureFrame = performance.now(); });
     }
     EM_ASM({ Module.lovelinesFrames = (Module.lovelinesFrames || 0) + 1; });
     if (scene.application().quitRequested()) {
