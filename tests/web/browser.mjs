@@ -112,11 +112,18 @@ export class Browser {
     await this.send('Page.enable');
     await this.send('Runtime.enable');
     // A phone in portrait: small CSS pixels, several device pixels each, and touch.
+    await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+    await this.setScreen(width, height, scale);
+  }
+
+  // Another screen for the pages loaded from now on: `width` x `height` CSS pixels, `scale`
+  // device pixels each.
+  async setScreen(width, height, scale) {
     await this.send('Emulation.setDeviceMetricsOverride',
                     { width, height, deviceScaleFactor: scale, mobile: true });
-    await this.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
     this.width = width;
     this.height = height;
+    this.scale = scale;
   }
 
   async navigate(url) {

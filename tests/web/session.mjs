@@ -1,9 +1,13 @@
 // A player's first session in the browser build, in headless Chromium on a phone-sized page:
-// consent, the synopsis, name entry, chapter 1 chosen on the home screen, a dozen taps through
-// its lines and one of its choices, the page hidden (the story saves its place), then a reload
-// that must come back with the same save: chapter, line, gems, name, language and consent, and
-// the same line on screen. Each step's screenshot is checked for the colours expected at known
-// places; the screenshots are kept in the output folder.
+// consent, the synopsis, name entry, the reading settings (fast text, read aloud), chapter 1
+// left by Escape and by the browser's back gesture, then a dozen taps through its lines and one
+// of its choices, the page hidden (the story saves its place), and a reload that must come back
+// with the same save: chapter, line, gems, name, language and consent, and the same line on
+// screen. Then the stores that cannot be used: a damaged save and a browser that refuses its
+// storage both start from defaults and say so in the console, the second on a wider screen of
+// another density, where the game's canvas is letterboxed at the screen's own pixels. Each
+// step's screenshot is checked for the colours expected at known places; the screenshots are
+// kept in the output folder.
 //
 //   node tests/web/session.mjs BUILD_WEB_FOLDER [OUTPUT_FOLDER]
 import { execFileSync } from 'node:child_process';
@@ -20,9 +24,14 @@ if (!existsSync(join(web, 'index.html'))) {
   process.exit(1);
 }
 
-// The page is 360 x 640 CSS pixels at 3 device pixels each: the game's 1080 x 1920 canvas fills
-// it exactly, so a canvas point (origin top left) is a device pixel, and a third of it a CSS one.
-const css = (x, y) => [x / 3, y / 3];
+// Where a point of the game's 1080 x 1920 canvas (origin top left) lies on the page, in device
+// pixels: the canvas is letterboxed in the page at the screen's own density. On the first
+// screen, 360 x 640 CSS pixels at 3 device pixels each, a canvas point is a device pixel.
+function onPage([x, y]) {
+  const w = browser.width * browser.scale, h = browser.height * browser.scale;
+  const s = Math.min(w / 1080, h / 1920);
+  return [(w - 1080 * s) / 2 + x * s, (h - 1920 * s) / 2 + y * s];
+}
 
 // Colours the screens show at known canvas points (not golden images): [x, y, [r, g, b], what].
 const kLooks = {
@@ -34,6 +43,13 @@ const kLooks = {
              [800, 1540, [237, 123, 159], 'the Skip button']],
   name: [[700, 1046, [255, 255, 255], 'the name field'],
          [300, 1253, [234, 108, 148], 'the Confirm button']],
+  home: [[775, 245, [234, 108, 148], 'chapter 1\'s Play button'],
+         [30, 1800, [93, 43, 101], 'our own banner ad']],
+  settings: [[264, 501, [243, 147, 178], 'the reading settings\' pink header'],
+             [730, 748, [255, 247, 249], 'Fast, not chosen yet'],
+             [580, 1207, [255, 247, 249], 'read aloud On, not chosen yet']],
+  chosen: [[730, 748, [234, 108, 149], 'Fast, chosen'],
+           [580, 1207, [234, 108, 149], 'read aloud On, chosen']],
   // The narrator's box is cream, a speaker's a pinkish white: both within reach of this.
   story: [[132, 1648, [253, 242, 236], 'the dialogue box'],
           [540, 1660, [253, 242, 236], 'the dialogue box'],
@@ -43,6 +59,8 @@ const kLooks = {
            [540, 1700, [91, 87, 108], 'the street where the dialogue box was']],
 };
 const kTolerance = 28;
+// Outside the game's canvas (the bars of a letterbox).
+const kBar = [12, 10, 16];
 
 let failures = 0;
 let shots = 0;
@@ -62,9 +80,12 @@ async function screenshot(name) {
   return browser.screenshot();
 }
 
-function matches(image, [x, y, want]) {
-  const got = image.pixel(x, y);
+function near(got, want) {
   return got.every((v, i) => Math.abs(v - want[i]) <= kTolerance);
+}
+
+function matches(image, [x, y, want]) {
+  return near(image.pixel(...onPage([x, y])), want);
 }
 
 // Waits (up to `seconds`) for every expected colour of a look, then keeps its screenshot.
@@ -77,7 +98,7 @@ async function expectLook(name, seconds = 10) {
     if (Date.now() > end) {
       for (const p of kLooks[name])
         if (!matches(image, p))
-          fail(`${name}: ${p[3]} at (${p[0]}, ${p[1]}) is ${image.pixel(p[0], p[1])}, expected ${p[2]}`);
+          fail(`${name}: ${p[3]} at (${p[0]}, ${p[1]}) is ${image.pixel(...onPage(p))}, expected ${p[2]}`);
       break;
     }
     await sleep(150);
@@ -88,7 +109,8 @@ async function expectLook(name, seconds = 10) {
 }
 
 async function tapCanvas(x, y, options) {
-  await browser.tap(...css(x, y), options);
+  const [px, py] = onPage([x, y]);
+  await browser.tap(px / browser.scale, py / browser.scale, options);
 }
 
 // The save as the page's file system holds it (what the browser's storage got or gave back),
@@ -124,20 +146,47 @@ function sameRegion(a, b) {
 }
 
 async function startPage() {
-  const navigated = Date.now();
+  browser.console.length = 0;
   await browser.navigate(address);
   await browser.waitFor('typeof Module !== "undefined" && Module.lovelinesFrames > 5', 'the first frames', 30);
-  return Date.now() - navigated;
+}
+
+// Waits for the story's line to be typed out: the dialogue box unchanged over a short while.
+async function settledStory() {
+  let previous = boxRegion(await browser.screenshot());
+  for (let i = 0; i < 40; i++) {
+    await sleep(250);
+    const image = await browser.screenshot();
+    const region = boxRegion(image);
+    if (sameRegion(previous, region)) return expectLook('story');
+    previous = region;
+  }
+  return expectLook('story');
+}
+
+function expectConsole(pattern, what) {
+  if (browser.console.some((line) => pattern.test(line))) console.log(`ok   ${what}`);
+  else fail(`the console never said ${what} (${pattern})`);
+}
+
+async function playChapterOne() {
+  await expectLook('home');
+  await tapCanvas(873, 245);
+  await expectLook('story', 15);
 }
 
 try {
   console.log(`serving ${web} at ${address}`);
   await startPage();
 
-  // First start: consent. The box by finger, OK by mouse: both ways in.
+  // First start: consent. The box by finger, OK by mouse: both ways in. The sound device is
+  // open and, once the page has been touched, playing.
   await expectLook('consent');
   await tapCanvas(198, 1282);
   await expectLook('accepted');
+  const sound = await browser.evaluate(
+    'Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "no sound device"');
+  if (sound !== 'running') fail(`after the first tap the sound is ${sound}`);
   await tapCanvas(540, 1441, { mouse: true });
 
   await expectLook('synopsis');
@@ -149,32 +198,39 @@ try {
   await browser.typeText('Mia');
   await sleep(300);
   await tapCanvas(540, 1253);
-  await sleep(1200);
-  await screenshot('home');
 
-  // Chapter 1's Play button on the home screen.
-  await tapCanvas(873, 245);
-  await expectLook('story', 15);
+  // The reading settings from the home screen: fast text, read aloud on.
+  await expectLook('home');
+  await tapCanvas(300, 76);
+  await expectLook('settings');
+  await tapCanvas(730, 748);
+  await tapCanvas(580, 1207);
+  await expectLook('chosen');
+  await tapCanvas(330, 1503);
+
+  // Chapter 1 left by the back key (Escape), then by the browser's back gesture.
+  await playChapterOne();
+  await browser.key('Escape', 'Escape', 27);
+  await playChapterOne();
+  await browser.evaluate('history.back()');
+  await playChapterOne();
+  if (!(await browser.evaluate('Module.lovelinesSpoken > 0'))) fail('read aloud said nothing');
 
   // Taps on the dialogue box until the choice shows: a tap while a line is still being typed
   // does nothing, so a dozen or so of them land.
   let choiceShown = false;
-  for (let taps = 0; taps < 80 && !choiceShown; taps++) {
-    await sleep(900);
-    const image = await browser.screenshot();
-    if (kLooks.choice.every((p) => matches(image, p))) {
-      choiceShown = true;
-      break;
-    }
+  for (let taps = 0; taps < 120 && !choiceShown; taps++) {
     await tapCanvas(540, 1600, { mouse: taps % 2 === 1 });
+    await sleep(200);
+    const image = await browser.screenshot();
+    choiceShown = kLooks.choice.every((p) => matches(image, p));
   }
-  if (!choiceShown) fail('chapter 1 showed no choice within 80 taps');
+  if (!choiceShown) fail('chapter 1 showed no choice within 120 taps');
   await expectLook('choice');
   await tapCanvas(540, 779);
   await expectLook('story');
   await tapCanvas(540, 1600);
-  await sleep(5000);
-  const before = await expectLook('story');
+  const before = await settledStory();
 
   // The page goes to the background, as when the phone is locked: the story saves its place
   // and the save is written back to the browser's storage.
@@ -187,8 +243,9 @@ try {
   await browser.waitFor(`Module.lovelinesSaves > ${saves} && !Module.lovelinesSyncing`, 'the save to reach the browser storage');
   const saved = await readSave();
   console.log(`saved: ${JSON.stringify(saved)}`);
-  for (const key of ['CurrentSavedLevel', 'CurrentLineNumber', 'Total_Gems'])
+  for (const key of ['CurrentSavedLevel', 'CurrentLineNumber', 'Total_Gems', 'TextSpeed'])
     if (saved[key] === undefined) fail(`the save has no ${key}`);
+  expectConsole(/^analytics: Home$/, 'the analytics lines');
 
   // The reload: the same profile, so the same storage.
   await startPage();
@@ -199,18 +256,43 @@ try {
   console.log('ok   the save came back whole');
   await expectLook('synopsis');
   await tapCanvas(800, 1540);
-  await sleep(1500);
-  await screenshot('home-again');
-  await tapCanvas(873, 245);
-  await expectLook('story', 15);
-  await sleep(5000);
-  const after = await expectLook('story');
+  await playChapterOne();
+  const after = await settledStory();
   if (!sameRegion(boxRegion(before), boxRegion(after)))
     fail('the story did not resume on the saved line (the dialogue box differs)');
   else console.log('ok   resumed on the saved line');
+  const analytics = await browser.evaluate(
+    'new TextDecoder().decode(FS.readFile("/save/analytics.jsonl")).split("\\n").filter(Boolean).length');
+  if (!(analytics > 3)) fail(`the analytics file kept ${analytics} lines`);
 
   const errors = browser.console.filter((l) => /^exception:|Aborted|thread constructor failed/.test(l));
   for (const e of errors) fail(`the page reported: ${e}`);
+
+  // A damaged save in the browser's storage: moved aside, the game starts from defaults.
+  // The game is stopped first, so that nothing of it writes over the damage.
+  await browser.evaluate(`new Promise((done) => {
+    Module.pauseMainLoop();
+    FS.writeFile('/save/save.db', 'this is not a database, it only has the name of one. '.repeat(100));
+    try { FS.unlink('/save/save.db-wal'); } catch (e) {}
+    FS.syncfs(false, done);
+  })`);
+  await startPage();
+  await expectLook('consent');
+  expectConsole(/save\.db is damaged.*moved it to/, 'that the damaged save was moved aside');
+
+  // A browser that refuses its storage, on a wider screen at 2 device pixels a CSS pixel: the
+  // canvas has the screen's own pixels, the game is letterboxed in it, and starts from defaults.
+  await browser.setScreen(400, 640, 2);
+  await browser.send('Page.addScriptToEvaluateOnNewDocument', { source: `
+    Object.defineProperty(window, 'indexedDB', { value: { open() {
+      throw new DOMException('storage is turned off', 'SecurityError'); } } });` });
+  await startPage();
+  const consent = await expectLook('consent');
+  const canvas = await browser.evaluate('[Module.canvas.width, Module.canvas.height]');
+  if (canvas[0] !== 800 || canvas[1] !== 1280) fail(`the canvas is ${canvas}, not 800 x 1280`);
+  for (const [x, y] of [[10, 640], [790, 640]])
+    if (!near(consent.pixel(x, y), kBar)) fail(`the letterbox at (${x}, ${y}) is ${consent.pixel(x, y)}`);
+  expectConsole(/refused its storage: starting from defaults/, 'that the browser refused its storage');
 } catch (error) {
   fail(error.stack || String(error));
 } finally {

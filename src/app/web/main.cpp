@@ -16,6 +16,7 @@
 #include "platform/scene.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sqlite/sqlite_store.h"
+#include "platform/web/browser_speech.h"
 #include "platform/web/console_analytics.h"
 #include "platform/web/fetch_remote_config.h"
 #include "platform/web/persistent_folder.h"
@@ -41,6 +42,7 @@ struct Game {
     std::unique_ptr<engine::web::ConsoleAnalytics> analytics;
     std::unique_ptr<engine::HouseAds> ads;
     std::unique_ptr<engine::MixerAudio> audio;
+    engine::web::BrowserSpeech speech;
     std::unique_ptr<engine::Scene> scene;
 };
 
@@ -75,7 +77,7 @@ void start(bool durable) {
     game.audio = std::make_unique<engine::MixerAudio>(game.resources,
                                                       engine::MixerAudio::Opening::Later);
     game.scene = std::make_unique<engine::Scene>(engine::PlatformPorts{
-        &game.application, game.audio.get(), &game.resources, &game.random});
+        &game.application, game.audio.get(), &game.resources, &game.random, &game.speech});
     game.ads->attach(*game.scene);
     // Our own ads speak the player's language, looked up as each one shows.
     game.ads->wordsFrom([] {
