@@ -51,6 +51,12 @@ web: deps
 web-play: web
 	@scripts/web-serve $(HOST) $(PORT)
 
+# The browser build's download size and time to its first frame with pictures, judged against
+# their goals.
+.PHONY: web-bench
+web-bench: web
+	@node bench/web/start.mjs build/web
+
 # The long checks, not part of `make test`: each fuzz target for 10 minutes (FUZZ_SECONDS), and
 # the soak on the sanitizer build (1,000 kills, then every language played through).
 .PHONY: fuzz soak

@@ -13,10 +13,12 @@ const kTypes = {
   '.data': 'application/octet-stream', '.png': 'image/png',
 };
 
-// Serves `folder` on 127.0.0.1 at a free port (or `port`), as a plain static host would.
-export function serveFolder(folder, { host = '127.0.0.1', port = 0 } = {}) {
+// Serves `folder` on 127.0.0.1 at a free port (or `port`), as a plain static host would;
+// `routes` maps paths to handlers of their own.
+export function serveFolder(folder, { host = '127.0.0.1', port = 0, routes = {} } = {}) {
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    if (routes[path]) return routes[path](request, response);
     let file = join(folder, path === '/' ? 'index.html' : path);
     if (!file.startsWith(folder)) file = '';
     try {

@@ -40,6 +40,9 @@ void loadPersistentFolder(const std::string& folder, std::function<void(bool)> r
                 Module._lovelines_persistent_folder_loaded(0);
                 return;
             }
+            // Asks the browser not to clear this storage when space runs short (it may refuse).
+            if (navigator.storage && navigator.storage.persist)
+                navigator.storage.persist().catch(function() {});
             FS.syncfs(true, function(err) {
                 if (err) {
                     console.error('lovelines: cannot read the browser storage: ' + err);

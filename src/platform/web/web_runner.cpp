@@ -117,6 +117,14 @@ void frame(void* data) {
     EM_ASM({ Module.lovelinesFrames = (Module.lovelinesFrames || 0) + 1; });
     if (scene.application().quitRequested()) {
         log("The game has ended; close the tab");
+        // A page cannot close itself: say so over the last frame.
+        EM_ASM({
+            var line = document.getElementById('status');
+            if (line) {
+                line.textContent = 'The game has ended; close the tab to leave it.';
+                line.style.display = 'block';
+            }
+        });
         emscripten_cancel_main_loop();
     }
 }
