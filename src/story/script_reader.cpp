@@ -1,7 +1,14 @@
 #include "story/script_reader.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
 #endif
 
 namespace lovelines::script {
@@ -61,9 +68,7 @@ private:
     bool loaded_ = false;
 };
 
-inline std::optional<int32_t> readNumber(std::string_view field) {
-    // Most numbers in scripts are one or two plain digits.
-    if (field.size() == 1 && field[0] >= '0' && field[0] <= '9') return field[0] - '0';
+std::optional<int32_t> readAnyNumber(std::string_view field) {
     size_t begin = 0, end = field.size();
     while (begin < end && isBlank(field[begin])) ++begin;
     while (end > begin && isBlank(field[end - 1])) --end;
@@ -84,6 +89,44 @@ inline std::optional<int32_t> readNumber(std::string_view field) {
     }
     if (!negative && magnitude == kLimit) return std::nullopt;
     return static_cast<int32_t>(negative ? -magnitude : magnitude);
+}
+
+// Most numbers in scripts are one plain digit; those are read in line.
+inline std::optional<int32_t> readNumber(std::string_view field) {
+    if (field.size() == 1 && field[0] >= '0' && field[0] <= '9') return field[0] - '0';
+    return readAnyNumber(field);
+}
+
+// What a line is, from its first field. Almost every line is dialogue and most names have the
+// length of no keyword, so the length is looked at first.
+enum class Kind { Said, Options, BG, Animation, AutoJump, Item, EndChapter, Dress, Sound };
+
+Kind kindOf(std::string_view first) {
+    switch (first.size()) {
+        case 2:
+            if (first == "BG") return Kind::BG;
+            break;
+        case 4:
+            if (first == "Item") return Kind::Item;
+            break;
+        case 5:
+            if (first == "Dress") return Kind::Dress;
+            if (first == "Sound") return Kind::Sound;
+            break;
+        case 7:
+            if (first == "Options") return Kind::Options;
+            break;
+        case 8:
+            if (first == "AutoJump") return Kind::AutoJump;
+            break;
+        case 9:
+            if (first == "Animation") return Kind::Animation;
+            break;
+        case 10:
+            if (first == "EndChapter") return Kind::EndChapter;
+            break;
+    }
+    return Kind::Said;
 }
 
 std::string quoted(std::string_view field) {
@@ -110,6 +153,62 @@ struct Fields {
     }
 };
 
+// Room for the records ahead, made before they are written. A chapter's lines are much alike
+// in length, so the lines read so far (or, before the first, a sample of the text) tell how
+// many the rest holds; a list that grows by doubling would copy, and touch fresh memory for,
+// about twice the records it ends with.
+class RecordRoom {
+public:
+    RecordRoom(std::string_view text, std::vector<DialogueLine>& out) : text_(text), out_(out) {
+        constexpr size_t kSample = 64 * 1024;
+        std::string_view sample = text.substr(0, kSample);
+        size_t ends = 0;
+        const char* p = sample.data();
+        const char* end = p + sample.size();
+        while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p))))) {
+            ++ends;
+            ++p;
+        }
+        if (ends == 0) ends = sample.size() / 32;  // a script that ends its lines with CR only
+        make(0, ends + 1, sample.size() + 1);
+    }
+
+    // Before the line at `at`, when the list is full.
+    void ahead(size_t at, size_t linesRead) {
+        if (out_.size() < out_.capacity()) return;
+        make(at, linesRead, at + 1);
+    }
+
+private:
+    // Room for the lines of the text from `at` on, at `lines` per `bytes`.
+    void make(size_t at, uint64_t lines, uint64_t bytes) {
+        const uint64_t left = text_.size() - at;
+        const size_t expected = static_cast<size_t>(std::min(left * lines / bytes, left + 1));
+        size_t wanted = out_.size() + expected + expected / 8 + 16;
+        wanted = std::max(wanted, out_.size() + out_.size() / 4);
+        const DialogueLine* before = out_.data();
+        out_.reserve(wanted);
+        if (out_.data() != before) adviseLargePages();
+    }
+
+    // A long script's records fill many megabytes in one go: memory handed out in large pages
+    // costs the system one fault where small pages cost hundreds.
+    void adviseLargePages() {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        constexpr uintptr_t kLarge = uintptr_t{2} << 20;
+        uintptr_t begin = reinterpret_cast<uintptr_t>(out_.data() + out_.size());
+        uintptr_t end = reinterpret_cast<uintptr_t>(out_.data() + out_.capacity());
+        begin = (begin + kLarge - 1) & ~(kLarge - 1);
+        end &= ~(kLarge - 1);
+        if (end >= begin + 2 * kLarge)
+            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+    }
+
+    std::string_view text_;
+    std::vector<DialogueLine>& out_;
+};
+
 class LineReader {
 public:
     LineReader(std::string_view text, std::vector<DialogueLine>& out) : text_(text), out_(out) {}
@@ -118,8 +217,10 @@ public:
         size_t at = text_.starts_with("\xEF\xBB\xBF") ? 3 : 0;
         const size_t end = text_.size();
         BreakScanner breaks(text_);
+        RecordRoom room(text_, out_);
         int32_t lineNumber = 0;
         while (at < end) {
+            room.ahead(at, static_cast<size_t>(lineNumber));
             ++lineNumber;
             const size_t start = at;
             Fields f;
@@ -145,7 +246,9 @@ private:
     // Makes the record of one line; a message when the line is malformed.
     std::optional<std::string> record(const Fields& f, std::string_view line) {
         std::string_view kind = f[0];
-        if (kind == "Options") {
+        const Kind is = kindOf(kind);
+        if (is == Kind::Said) return said(f, line);
+        if (is == Kind::Options) {
             DialogueLine& r = add(kind);
             for (size_t at = kind.size(); at < line.size();) {
                 size_t next = line.find(';', at + 1);
@@ -155,38 +258,40 @@ private:
             }
             return std::nullopt;
         }
-        if (kind == "BG") {
+        if (is == Kind::BG) {
             if (!f.has(1)) return "BG line needs a background number";
             auto number = readNumber(f[1]);
             if (!number) return "BG line needs a background number, not " + quoted(f[1]);
             add(kind).bgIndex = *number;
             return std::nullopt;
         }
-        if (kind == "Animation") {
+        if (is == Kind::Animation) {
             if (!f.has(1)) return "Animation line needs an animation name";
             if (f[1] == "ClockAnimation" && !f.has(2)) return "ClockAnimation line needs a time text";
             DialogueLine& r = add(kind, f[1]);
             if (f[1] == "ClockAnimation") r.position = f[2];
             return std::nullopt;
         }
-        if (kind == "AutoJump" || kind == "Item" || kind == "EndChapter") {
+        if (is == Kind::AutoJump || is == Kind::Item || is == Kind::EndChapter) {
             if (!f.has(1)) {
-                if (kind == "AutoJump") return "AutoJump line needs a line number";
-                if (kind == "Item") return "Item line needs an item name";
+                if (is == Kind::AutoJump) return "AutoJump line needs a line number";
+                if (is == Kind::Item) return "Item line needs an item name";
                 return "EndChapter line needs a chapter number";
             }
             add(kind, f[1]);
             return std::nullopt;
         }
-        if (kind == "Dress" || kind == "Sound") {
-            std::string_view needs = kind == "Dress" ? " line needs a dress number"
-                                                     : " line needs a clip number";
-            if (!f.has(2)) return std::string(kind).append(needs);
-            auto number = readNumber(f[2]);
-            if (!number) return std::string(kind).append(needs) + ", not " + quoted(f[2]);
-            add(kind, f[1]).expression = *number;
-            return std::nullopt;
-        }
+        // What is left is Dress or Sound.
+        std::string_view needs =
+            is == Kind::Dress ? " line needs a dress number" : " line needs a clip number";
+        if (!f.has(2)) return std::string(kind).append(needs);
+        auto number = readNumber(f[2]);
+        if (!number) return std::string(kind).append(needs) + ", not " + quoted(f[2]);
+        add(kind, f[1]).expression = *number;
+        return std::nullopt;
+    }
+
+    std::optional<std::string> said(const Fields& f, std::string_view line) {
         if (line.empty()) return "empty line; a script has no blank lines";
         if (!f.has(4)) {
             return "dialogue line needs 5 fields (Name;Content;Expression;Position;PopupType), "
@@ -194,10 +299,7 @@ private:
         }
         auto expression = readNumber(f[2]);
         if (!expression) return "dialogue line needs an expression number, not " + quoted(f[2]);
-        DialogueLine& r = add(kind, f[1]);
-        r.expression = *expression;
-        r.position = f[3];
-        r.popupType = f[4];
+        out_.emplace_back(f[0], f[1], *expression, f[3], f[4]);
         return std::nullopt;
     }
 

@@ -84,6 +84,23 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UTF-8 text is kept as it is", "Kara;Ça va? Très bien…;1;L;Dialogue",
                  {said("Kara", "Ça va? Très bien…", 1, "L", "Dialogue")}}));
 
+// The reader makes room for a script's records from the length of its first lines; lines that
+// grow much shorter further on must still all be read, after the records already in the list.
+TEST(LongScripts, AreReadWholeWhenTheirLinesGrowShorterFurtherOn) {
+    const std::string content(500, 'a');
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "Alex;" + content + ";1;L;Dialogue\n";
+    for (int i = 0; i < 100000; ++i) text += "BG;" + std::to_string(i % 10) + "\n";
+    std::vector<DialogueLine> out{background(9)};
+    auto error = script::parse(text, out);
+    ASSERT_FALSE(error) << "line " << error->line << ": " << error->what;
+    ASSERT_EQ(out.size(), 1u + 300 + 100000);
+    EXPECT_EQ(out[0], background(9));
+    EXPECT_EQ(out[300], said("Alex", content, 1, "L", "Dialogue"));
+    EXPECT_EQ(out[301], background(0));
+    EXPECT_EQ(out.back(), background(9));
+}
+
 struct BadCase {
     std::string text;
     int line;
