@@ -16,11 +16,11 @@ using engine::Object;
 // Once the 2X offer is taken its button hides, and the card closes up from its foot so no hole is
 // left where the button was; the card's top, and all above the buttons, stay where they are.
 class ClosesUpWithoutOffer : public engine::Component {
-  public:
+public:
     Object* offer = nullptr;
     float by = 0;
 
-  protected:
+protected:
     void onUpdate() override {
         const bool closed = offer && !offer->activeSelf();
         if (closed == closed_) return;
@@ -31,7 +31,7 @@ class ClosesUpWithoutOffer : public engine::Component {
         object().setAnchoredPosition({at.x, at.y + shrink / 2});
     }
 
-  private:
+private:
     bool closed_ = false;
 };
 

@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "design/content_tables.h"
@@ -40,6 +41,20 @@ constexpr FigureFields kFigures[] = {
      &GamePlayPanel::maxExpression, &GamePlayPanel::maxExpressionSprites},
 };
 
+// Every figure laughs with its eyes already shut; a blink over that face would show other lids.
+constexpr std::string_view kEyesShutExpression = "/Expression3";
+
+class BlinksOnlyWithOpenEyes : public engine::Component {
+public:
+    const engine::Image* face = nullptr;
+    engine::Image* eyes = nullptr;
+
+protected:
+    void onUpdate() override {
+        eyes->color.a = face->picture.ends_with(kEyesShutExpression) ? 0 : 1;
+    }
+};
+
 }  // namespace
 
 void buildFigures(engine::Object& root, GamePlayPanel& panel) {
@@ -56,9 +71,12 @@ void buildFigures(engine::Object& root, GamePlayPanel& panel) {
         panel.*f.expression = &art(face, expressions.front());
         // Closed eyes over the face, shown for a moment every few seconds while on stage.
         engine::Object& blink = stretched(figure, std::string(f.objectName) + "Blink");
-        art(blink, "Characters/" + std::string(f.castName) + "/Blink");
+        engine::Image& eyes = art(blink, "Characters/" + std::string(f.castName) + "/Blink");
         blink.localScale = {0, 0, 0};
         motion::decorate(blink, TweenActionType::BLINKEYE);
+        auto& openOnly = blink.add<BlinksOnlyWithOpenEyes>();
+        openOnly.face = panel.*f.expression;
+        openOnly.eyes = &eyes;
         motion::enterWhenShown(figure, holder);
         if (f.dresses) panel.*f.dresses = std::move(dresses);
         panel.*f.expressions = std::move(expressions);

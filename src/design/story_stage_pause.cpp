@@ -56,8 +56,8 @@ void buildPauseWindow(engine::Object& root, DialogueManager& player) {
     tint(window, kDim, true);
     engine::Object& card = placed(window, "window", {0.5f, 0.5f}, {0, 0}, {820, 1100});
     art(card, path::pauseWindow).raycastTarget = true;
-    label(placed(card, "title", {0.5f, 1}, {0, -40}, {700, 120}), words["Paused"], 72, kWhite).face =
-        engine::FontFace::Title;
+    label(placed(card, "title", {0.5f, 1}, {0, -40}, {700, 120}), words["Paused"], 72, kWhite)
+        .face = engine::FontFace::Title;
     struct Pill {
         const char* name;
         std::string_view picture;

@@ -81,7 +81,8 @@ TEST(StageMotion, AFigureLeftHalfWayInPutsTheStageBackInPlace) {
 // Each figure's closed eyes show for a moment every few seconds while it stands on stage, drawn
 // over its face, and go with it when it leaves.
 TEST(StageMotion, EveryFigureBlinksOnStageAndItsBlinkLeavesWithIt) {
-    const char* const speakers[] = {"Alex", "Blake", "Kara", "Sara", "Dad", "Max"};  // figures 0 to 5
+    // Figures 0 to 5.
+    const char* const speakers[] = {"Alex", "Blake", "Kara", "Sara", "Dad", "Max"};
     std::string script;
     for (const char* s : speakers) script += std::string(s) + ";Hello there;1;L;Dialogue\n";
     StageGame g;
@@ -117,6 +118,30 @@ TEST(StageMotion, EveryFigureBlinksOnStageAndItsBlinkLeavesWithIt) {
     for (engine::Object* figure : g.panel().characters) {
         EXPECT_FALSE(figure->children().back()->activeInHierarchy()) << figure->name;
     }
+}
+
+// The laughing face has its eyes shut already: no other lids come over it.
+TEST(StageMotion, ALaughWithShutEyesIsNotBlinkedOver) {
+    StageGame g;
+    g.start("Max;Ha! You fell.;3;L;Dialogue\nMax;Told you.;1;L;Dialogue\nEndChapter;1\n");
+    const engine::Object& blink = *g.panel().characters[5]->children().back();
+    const engine::Image& eyes = *blink.get<engine::Image>();
+    g.t.run(0.6);
+    ASSERT_EQ(g.panel().maxExpression->picture, "Characters/Max/Expression3");
+    bool seen = false;
+    for (int f = 0; f < 210; ++f) {
+        g.t.frames(1);
+        seen = seen || (blink.localScale.x > 0 && eyes.color.a > 0);
+    }
+    EXPECT_FALSE(seen);
+
+    g.finishTyping();
+    g.tap();  // the neutral face blinks again
+    for (int f = 0; f < 210 && !seen; ++f) {
+        g.t.frames(1);
+        seen = blink.localScale.x > 0 && eyes.color.a > 0;
+    }
+    EXPECT_TRUE(seen);
 }
 
 }  // namespace
