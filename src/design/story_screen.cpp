@@ -3,6 +3,8 @@
 #include "design/placeholder_art.h"
 #include "design/story_stage.h"
 #include "design/ui_words.h"
+#include "screens/chapter_history.h"
+#include "story/read_aloud.h"
 #include "story/dialogue_manager.h"
 #include "story/game_play_panel.h"
 #include "ui/motion/transitions.h"
@@ -69,12 +71,17 @@ std::unique_ptr<engine::Object> buildStoryScreen() {
     stage::showPlateOnlyWithAName(playerObject, box);
     stage::buildChoices(playerObject, panel, player);
     stage::buildPhone(*root, panel);
-    stage::buildReadAloud(playerObject, panel, player, box);
+    ReadAloud& voice = stage::buildReadAloud(playerObject, panel, player, box);
+    ChapterHistory& history = stage::buildHistory(playerObject, player);
+    box.typewriter->onStarted = [&voice, &history](const std::string& text) {
+        voice.LineStarted(text);
+        history.LineShown(text);
+    };
     stage::buildClock(*root, panel);
     stage::buildTopBar(*root, panel, player);
     stage::buildWrapUps(*root, panel);
     stage::buildBreak(*root, panel);
-    stage::buildPauseWindow(*root, player);
+    stage::buildPauseWindow(*root, player, history);
     stage::buildReadingComfort(*root, panel, box);
     return root;
 }

@@ -8,8 +8,11 @@
 #include "platform/ui.h"
 
 namespace lovelines {
+class ChapterHistory;
 class DialogueManager;
+class HistoryWindow;
 class GamePlayPanel;
+class ReadAloud;
 class ReadingComfort;
 class TransitionMove;
 class UITextTypeWriter;
@@ -76,10 +79,15 @@ void buildWrapUps(engine::Object& root, GamePlayPanel& panel);
 // Calmed, the wipes fade in where they stand instead of sliding in; their time is the same.
 void calmTheWipes(ReadingComfort& comfort, GamePlayPanel& panel);
 void buildBreak(engine::Object& root, GamePlayPanel& panel);
-void buildPauseWindow(engine::Object& root, DialogueManager& player);
+// The pause window; its history button opens `history`'s window.
+void buildPauseWindow(engine::Object& root, DialogueManager& player, ChapterHistory& history);
+// The chapter's history on the story player's object after the player.
+ChapterHistory& buildHistory(engine::Object& playerObject, DialogueManager& player);
+// The history's window, over the rest of `parent` (the pause window).
+HistoryWindow& buildHistoryWindow(engine::Object& parent, ChapterHistory& history);
 // Reading aloud, on the story player's object after the player; the phone must be built.
-void buildReadAloud(engine::Object& playerObject, GamePlayPanel& panel, DialogueManager& player,
-                    const TextBox& box);
+ReadAloud& buildReadAloud(engine::Object& playerObject, GamePlayPanel& panel,
+                          DialogueManager& player, const TextBox& box);
 // The reading settings' hold on the typewriter, the text box, the name plate and the clock.
 void buildReadingComfort(engine::Object& root, GamePlayPanel& panel, const TextBox& box);
 

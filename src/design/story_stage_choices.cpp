@@ -2,6 +2,7 @@
 #include "design/content_tables.h"
 #include "design/placeholder_art.h"
 #include "design/story_stage.h"
+#include "screens/chapter_history.h"
 #include "story/choice_button.h"
 #include "story/dialogue_manager.h"
 #include "story/game_play_panel.h"
@@ -22,7 +23,12 @@ std::unique_ptr<engine::Object> choiceButton() {
     button->rect.size = large ? kLargeButtonSize : kButtonSize;
     art(*button, "").raycastTarget = true;
     auto& choice = button->add<ChoiceButton>();
-    button->add<engine::Button>().bind("ParseOption", [&choice] { choice.ParseOption(); });
+    button->add<engine::Button>().bind("ParseOption", [&choice] {
+        if (choice.box)
+            if (auto* history = choice.box->object().get<ChapterHistory>())
+                history->ChoicePicked(choice);
+        choice.ParseOption();
+    });
     engine::Object& shown =
         placed(*button, "label", {0.5f, 0.5f}, {0, 4}, {words.width, words.height});
     label(shown, "", words.fontSize, kInk);

@@ -9,6 +9,7 @@
 #include "flow/game_manager.h"
 #include "flow/menu_manager.h"
 #include "story/dialogue_manager.h"
+#include "screens/history_window.h"
 #include "story/game_play_panel.h"
 
 namespace lovelines::design::stage {
@@ -50,7 +51,7 @@ void buildTopBar(engine::Object& root, GamePlayPanel& panel, DialogueManager& pl
                                      [&player] { player.onPauseButtonClicked(); });
 }
 
-void buildPauseWindow(engine::Object& root, DialogueManager& player) {
+void buildPauseWindow(engine::Object& root, DialogueManager& player, ChapterHistory& history) {
     const UiWords words = UiWords::current();
     engine::Object& window = stretched(root, "pausePopup");
     tint(window, kDim, true);
@@ -58,6 +59,8 @@ void buildPauseWindow(engine::Object& root, DialogueManager& player) {
     art(card, path::pauseWindow).raycastTarget = true;
     label(placed(card, "title", {0.5f, 1}, {0, -40}, {700, 120}), words["Paused"], 72, kWhite)
         .face = engine::FontFace::Title;
+    // Built before the pills that open it, drawn over the whole window.
+    HistoryWindow& shown = buildHistoryWindow(window, history);
     struct Pill {
         const char* name;
         std::string_view picture;
@@ -73,10 +76,12 @@ void buildPauseWindow(engine::Object& root, DialogueManager& player) {
          [] {
              if (MenuManager* mm = MenuManager::Instance()) mm->PushMenu(GameState::SettingsPopup);
          }},
+        {"historyButton", path::secondaryButton, kRose, "History", "ShowHistory",
+         [&shown] { shown.Show(); }},
         {"homeButton", path::secondaryButton, kRose, "Home", "OnHomeButtonPressed",
          [&player] { player.OnHomeButtonPressed(); }},
     };
-    float y = 200;
+    float y = 290;
     for (const Pill& p : pills) {
         pill(card, p.name, {0, y}, p.picture, p.ink, words[p.words], p.operation, p.call);
         y -= kPillSize.y + 40;

@@ -3,7 +3,6 @@
 #include "data/persistent_data.h"
 #include "design/story_stage.h"
 #include "design/ui_words.h"
-#include "flow/game_manager.h"
 #include "story/dialogue_manager.h"
 #include "story/game_play_panel.h"
 #include "story/read_aloud.h"
@@ -12,20 +11,11 @@
 namespace lovelines::design::stage {
 namespace {
 
-std::string withName(std::string text, const std::string& name) {
-    for (size_t at = 0; (at = text.find("Kara", at)) != std::string::npos; at += name.size())
-        text.replace(at, 4, name);
-    return text;
-}
-
 // The messages the phone picture shows, from the language's Phone.txt (`Picture;Sender;Message`
 // a line), each as "Sender: Message" with the player's name in place of Kara's.
 std::vector<std::string> phoneMessages(std::string_view picture) {
     constexpr std::string_view kFolder = "MobileScreen/";
     if (picture.starts_with(kFolder)) picture.remove_prefix(kFolder.size());
-    std::string name = "Kara";
-    if (GameManager* gm = GameManager::Instance(); gm && gm->persistentData)
-        name = gm->persistentData->Player_Name();
     std::vector<std::string> said;
     std::istringstream lines(languageText(PersistentData::knownLanguage(), "Phone.txt"));
     for (std::string line; std::getline(lines, line);) {
@@ -34,22 +24,22 @@ std::vector<std::string> phoneMessages(std::string_view picture) {
         size_t second = first == std::string::npos ? first : line.find(';', first + 1);
         if (second == std::string::npos || std::string_view(line).substr(0, first) != picture)
             continue;
-        said.push_back(withName(line.substr(first + 1, second - first - 1), name) + ": " +
-                       withName(line.substr(second + 1), name));
+        said.push_back(DialogueManager::withPlayerName(line.substr(first + 1, second - first - 1)) +
+                       ": " + DialogueManager::withPlayerName(line.substr(second + 1)));
     }
     return said;
 }
 
 }  // namespace
 
-void buildReadAloud(engine::Object& playerObject, GamePlayPanel& panel, DialogueManager& player,
-                    const TextBox& box) {
+ReadAloud& buildReadAloud(engine::Object& playerObject, GamePlayPanel& panel,
+                          DialogueManager& player, const TextBox& box) {
     auto& voice = playerObject.add<ReadAloud>();
     voice.player = &player;
     voice.nameBox = box.name;
     voice.phone = panel.mobile;
     voice.phoneMessages = &phoneMessages;
-    box.typewriter->onStarted = [&voice](const std::string& text) { voice.LineStarted(text); };
+    return voice;
 }
 
 }  // namespace lovelines::design::stage

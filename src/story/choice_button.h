@@ -2,12 +2,16 @@
 // One button of a choice set: what its entry does when picked, and the story player that made
 // it. Entries read "shown text:action,argument"; `option` holds "action,argument".
 #include <string>
+#include <string_view>
 
 #include "platform/scene.h"
 
 namespace lovelines {
 
 class DialogueManager;
+
+// What a choice entry shows: everything before its first ':', without the premium marker.
+std::string shownChoiceText(std::string_view entry);
 
 class ChoiceButton : public engine::Component {
 public:

@@ -22,14 +22,6 @@ WindowLayout windowFor(size_t entries) {
     return {{0, -21, 0}, {960, 322}};
 }
 
-// Everything before the first ':', without the premium marker (expected at the very end).
-std::string shownText(const std::string& entry) {
-    std::string text = entry.substr(0, entry.find(':'));
-    if (text.find(kPremiumMarker) != std::string::npos)
-        text.resize(text.size() - kPremiumMarker.size());
-    return text;
-}
-
 // Everything between the first and the second ':'.
 std::string actionPart(const std::string& entry) {
     size_t first = entry.find(':');
@@ -40,6 +32,14 @@ std::string actionPart(const std::string& entry) {
 }
 
 }  // namespace
+
+// The premium marker is expected at the very end of the shown part.
+std::string shownChoiceText(std::string_view entry) {
+    std::string text(entry.substr(0, entry.find(':')));
+    if (text.find(kPremiumMarker) != std::string::npos)
+        text.resize(text.size() - kPremiumMarker.size());
+    return text;
+}
 
 void DialogueManager::CreateButtons() {
     AdsManager::HideBannerAd();
@@ -62,7 +62,7 @@ void DialogueManager::CreateButtons() {
             }
             made->name = "choice" + std::to_string(i + 1);
             if (auto* image = made->get<engine::Image>()) image->picture = simpleChoiceBtnImage;
-            choice->SetText(shownText(options[i]));
+            choice->SetText(shownChoiceText(options[i]));
             choice->SetOption(actionPart(options[i]));
             choice->entry = options[i];
             choice->box = this;

@@ -214,16 +214,23 @@ void DialogueManager::refreshNameBox() {
     if (!nameBox || (!nameBoxStale_ && characterName == nameShownFor_)) return;
     nameBoxStale_ = false;
     nameShownFor_ = characterName;
-    if (characterName == "System") {
-        nameBox->text.clear();
-    } else if (characterName == "Kara") {
+    nameBox->text = shownName(characterName);
+}
+
+std::string DialogueManager::shownName(std::string_view speaker) const {
+    if (speaker == "System") return {};
+    if (speaker == "Kara") {
         PersistentData* data = playerData();
-        nameBox->text = data ? data->Player_Name() : characterName;
-    } else if (auto shown = shownNames.find(characterName); shown != shownNames.end()) {
-        nameBox->text = shown->second;
-    } else {
-        nameBox->text = characterName;
+        return data ? data->Player_Name() : std::string(speaker);
     }
+    if (auto shown = shownNames.find(speaker); shown != shownNames.end()) return shown->second;
+    return std::string(speaker);
+}
+
+std::string DialogueManager::withPlayerName(std::string_view text) {
+    PersistentData* data = playerData();
+    std::string whole(text);
+    return data ? replaceAll(whole, "Kara", data->Player_Name()) : whole;
 }
 
 void DialogueManager::onUpdate() {

@@ -60,6 +60,11 @@ public:
     engine::Object* pausePopup = nullptr;
     int32_t lineBreakCount = 0;
 
+    // What the name box shows for `speaker`: nothing for narration, the player's name for Kara.
+    std::string shownName(std::string_view speaker) const;
+    // `text` with the player's name in Kara's place.
+    static std::string withPlayerName(std::string_view text);
+
     // Line dispatch.
     void ParseLine();
     void ShowDialogue() { ParseLine(); }

@@ -4,9 +4,11 @@
 // source tree, and which exist is part of what the tests check).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -46,6 +48,15 @@ inline std::string makeDataFolder() {
         writeFile(folder / "MobileScreen" / (std::string(name) + ".svg"),
                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"720\" height=\"1340\"/>");
     return folder.string();
+}
+
+// A shipped chapter's script, as the game has it.
+inline std::string shippedScript(const std::string& language, int chapter) {
+    std::ifstream file(fs::path(LOVELINES_SOURCE_DIR) / "assets" / "Scripts" / language /
+                       ("Dialogue" + std::to_string(chapter) + ".txt"));
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 class StageGame {
@@ -109,6 +120,22 @@ public:
     void tapAndType() {
         tap();
         finishTyping();
+    }
+    // One step of reading on as a player would: a tap once the line is typed, entry `pick` of
+    // a choice set (the last when there are fewer), or a wait while something plays by itself.
+    void readStep(size_t pick = 0) {
+        lovelines::DialogueManager& reader = player();
+        if (!reader.buttons.empty() && reader.buttons.front().get()) {
+            auto& entry = reader.buttons[std::min(pick, reader.buttons.size() - 1)];
+            entry->object().get<engine::Button>()->click();
+            t.frames(2);
+        } else if (reader.isAnimationPlaying) {
+            t.run(0.5);
+        } else {
+            finishTyping();
+            tap();
+            t.frames(2);
+        }
     }
     void back() {
         t.scene.input().backPressed = true;
