@@ -153,12 +153,14 @@ async function startPage() {
 
 // Waits for the story's line to be typed out: the dialogue box unchanged over a short while.
 async function settledStory() {
+  // Still over three looks in a row: on a loaded machine two looks can fall in one frame.
   let previous = boxRegion(await browser.screenshot());
-  for (let i = 0; i < 40; i++) {
+  let still = 0;
+  for (let i = 0; i < 60; i++) {
     await sleep(250);
-    const image = await browser.screenshot();
-    const region = boxRegion(image);
-    if (sameRegion(previous, region)) return expectLook('story');
+    const region = boxRegion(await browser.screenshot());
+    still = sameRegion(previous, region) ? still + 1 : 0;
+    if (still >= 3) return expectLook('story');
     previous = region;
   }
   return expectLook('story');
