@@ -5,9 +5,18 @@
 
 namespace engine::sdl {
 namespace {
-// Window resizes and tweens ask for many sizes; a handful stay open.
-constexpr size_t kOpenSizes = 12;
+// Window resizes and tweens ask for many sizes: the least recently used go once the sizes kept
+// hold more than this, their glyph pages and an allowance for the open font's own cache.
+constexpr size_t kSizesBudgetBytes = size_t{4} << 20;
+constexpr size_t kOpenFontBytes = size_t{64} << 10;
 }  // namespace
+
+size_t FontFile::bytes() const {
+    size_t total = 0;
+    for (const auto& [size, open] : sizes_)
+        total += kOpenFontBytes + (open.atlas ? open.atlas->bytes() : 0);
+    return total;
+}
 
 FontFile::FontFile(std::string path) : path_(std::move(path)) {
     std::ifstream in(path_, std::ios::binary);
@@ -20,7 +29,7 @@ TTF_Font* FontFile::at(int pixelSize) {
         it->second.lastUse = ++uses_;
         return it->second.font.get();
     }
-    if (sizes_.size() >= kOpenSizes) {
+    while (!sizes_.empty() && bytes() + kOpenFontBytes > kSizesBudgetBytes) {
         auto oldest = sizes_.begin();
         for (auto it = sizes_.begin(); it != sizes_.end(); ++it)
             if (it->second.lastUse < oldest->second.lastUse) oldest = it;

@@ -1,5 +1,6 @@
 #pragma once
-// One font file held in memory, opened at any pixel size on demand (a few sizes are kept).
+// One font file held in memory, opened at any pixel size on demand (the sizes kept are bounded
+// in bytes).
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ public:
     TTF_Font* at(int pixelSize);
     // The glyphs of the font at that size, or null.
     GlyphAtlas* atlasAt(int pixelSize);
+    // What the sizes kept hold: their glyph pages and their open fonts.
+    size_t bytes() const;
 
 private:
     std::string path_;

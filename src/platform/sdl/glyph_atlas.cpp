@@ -4,14 +4,20 @@
 
 namespace engine::sdl {
 namespace {
-constexpr int kPageSize = 512;
-}
+// A page holds about a hundred glyphs of its font's size: what a chapter's texts use, so a
+// small size does not hold a large page.
+int pageSideFor(int fontHeight) { return std::clamp((fontHeight * 10 + 63) / 64 * 64, 128, 512); }
+}  // namespace
 
 GlyphAtlas::GlyphAtlas(TTF_Font* font)
-    : font_(font), lineSkip_(TTF_FontLineSkip(font)), height_(TTF_FontHeight(font)) {}
+    : font_(font),
+      lineSkip_(TTF_FontLineSkip(font)),
+      height_(TTF_FontHeight(font)),
+      pageSide_(pageSideFor(height_)) {}
 
 size_t GlyphAtlas::bytes() const {
-    return pages_.size() * size_t{kPageSize} * kPageSize * 4 + glyphs_.size() * sizeof(Glyph);
+    return pages_.size() * static_cast<size_t>(pageSide_) * static_cast<size_t>(pageSide_) * 4 +
+           glyphs_.size() * sizeof(Glyph);
 }
 
 int GlyphAtlas::kerning(char32_t before, char32_t after) const {
@@ -38,15 +44,15 @@ const Glyph& GlyphAtlas::glyph(char32_t codePoint) {
 
 // Shelf packing: glyphs side by side in rows as tall as the font, a new page when one is full.
 void GlyphAtlas::place(Glyph& glyph, SDL_Surface& rendered) {
-    const int w = std::min(rendered.w, kPageSize), h = std::min(rendered.h, kPageSize);
-    if (pages_.empty() || shelfX_ + w > kPageSize) {
+    const int w = std::min(rendered.w, pageSide_), h = std::min(rendered.h, pageSide_);
+    if (pages_.empty() || shelfX_ + w > pageSide_) {
         shelfX_ = 0;
         shelfY_ += shelfHeight_;
         shelfHeight_ = 0;
     }
-    if (pages_.empty() || shelfY_ + h > kPageSize) {
+    if (pages_.empty() || shelfY_ + h > pageSide_) {
         SurfacePtr page(
-            SDL_CreateRGBSurfaceWithFormat(0, kPageSize, kPageSize, 32, SDL_PIXELFORMAT_ARGB8888));
+            SDL_CreateRGBSurfaceWithFormat(0, pageSide_, pageSide_, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!page) return;
         SDL_FillRect(page.get(), nullptr, 0x00FFFFFF);
         pages_.push_back(std::move(page));

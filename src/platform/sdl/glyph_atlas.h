@@ -31,6 +31,7 @@ private:
 
     TTF_Font* font_;
     int lineSkip_, height_;
+    int pageSide_;
     std::unordered_map<char32_t, Glyph> glyphs_;
     std::vector<SurfacePtr> pages_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;  // the free corner of the last page

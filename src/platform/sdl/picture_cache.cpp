@@ -154,7 +154,7 @@ void PictureCache::prepare(std::string_view resource, float pixelWidth, float pi
         width = pixelsOf(pixelWidth);
         height = pixelsOf(pixelHeight);
     }
-    if (!textures_.contains(KeyView{*path, width, height})) request(resource, *path, width, height);
+    if (!textures_.want(KeyView{*path, width, height})) request(resource, *path, width, height);
 }
 
 bool PictureCache::finishMissing() {

@@ -23,7 +23,7 @@ struct FontPaths {
 };
 
 // What the laid-out texts' textures may hold together.
-inline constexpr size_t kTextBudgetBytes = size_t{16} << 20;
+inline constexpr size_t kTextBudgetBytes = size_t{8} << 20;
 
 class TextCache {
 public:
