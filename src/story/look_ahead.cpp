@@ -57,11 +57,36 @@ std::optional<engine::Vec2> drawnSize(const engine::Image& image, std::string_vi
     return size;
 }
 
+void preparePicture(const engine::Image* image, const std::string& picture,
+                    const engine::Resources& resources) {
+    if (!image || picture.empty()) return;
+    if (auto size = drawnSize(*image, picture, resources)) resources.preparePicture(picture, size);
+}
+
 void prepare(const engine::Image* image, const std::vector<std::string>* pictures,
              int64_t index, const engine::Resources& resources) {
-    if (!image || !pictures || index < 0 || static_cast<size_t>(index) >= pictures->size()) return;
-    const std::string& picture = (*pictures)[static_cast<size_t>(index)];
-    if (auto size = drawnSize(*image, picture, resources)) resources.preparePicture(picture, size);
+    if (!pictures || index < 0 || static_cast<size_t>(index) >= pictures->size()) return;
+    preparePicture(image, (*pictures)[static_cast<size_t>(index)], resources);
+}
+
+// The pictures a wipe or the clock shows, as they stand under `root`.
+void prepareUnder(const engine::Object* root, const engine::Resources& resources) {
+    if (!root) return;
+    if (const auto* image = root->get<engine::Image>())
+        preparePicture(image, image->picture, resources);
+    for (const auto& child : root->children()) prepareUnder(child.get(), resources);
+}
+
+// The box a line of that kind shows, and the layer a thought darkens the stage with.
+void prepareBox(GamePlayPanel& stage, std::string_view kind, const engine::Resources& resources) {
+    if (kind == "Thinking") {
+        preparePicture(stage.current_box, stage.thinkingBox, resources);
+        prepareUnder(stage.thinkingLayer, resources);
+    } else if (kind == "Speaker") {
+        preparePicture(stage.current_box, stage.storyBox, resources);
+    } else {
+        preparePicture(stage.current_box, stage.speechBox, resources);
+    }
 }
 
 }  // namespace
@@ -85,10 +110,20 @@ void prepareComingPictures(const DialogueParser& records, int32_t next, GamePlay
             if (!item || !screen || !resources.hasPicture(item->picture)) continue;
             if (auto size = drawnSize(*screen, item->picture, resources))
                 resources.preparePicture(item->picture, size);
+        } else if (record.name == "Animation") {
+            if (record.content == "ScreenWrapUpLeft" && stage.screenWrapUpLeft)
+                prepareUnder(&stage.screenWrapUpLeft->object(), resources);
+            else if (record.content == "ScreenWrapUpRight" && stage.screenWrapUpRight)
+                prepareUnder(&stage.screenWrapUpRight->object(), resources);
+            else if (record.content == "ClockAnimation")
+                prepareUnder(stage.clockAnimation, resources);
         } else if (record.name != "Options" && record.name != "AutoJump" &&
-                   record.name != "Animation" && record.name != "EndChapter" &&
-                   record.name != "Sound" && !record.name.empty()) {
+                   record.name != "EndChapter" && record.name != "Sound" && !record.name.empty()) {
+            prepareBox(stage, record.popupType, resources);
             Figure figure = figureOf(stage, record.name);
+            // A figure stepping in shows the dress it wears now.
+            if (figure.body && (record.position == "L" || record.position == "R"))
+                preparePicture(figure.body, figure.body->picture, resources);
             prepare(figure.face, figure.faces, int64_t{record.expression} - 1, resources);
         }
     }
