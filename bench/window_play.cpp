@@ -7,8 +7,8 @@
 //
 //  - Chapter: chapter 3 from its first line to its end, a tap every 16 frames (at the middle of
 //    the window, or where a choice or "Continue" sits), through its background changes: the
-//    main thread's CPU per frame, the whole process's CPU and the wall time between presents,
-//    the worst of each, heap allocations of every thread at malloc level, and the peak resident
+//    main thread's part of each frame (its wall time less the present and the sleep) and its
+//    CPU, the whole process's CPU and the wall time between presents, the worst of each, heap allocations of every thread at malloc level, and the peak resident
 //    memory of the run beside a bare SDL window's in the same run.
 //  - Allocations by caller: the chapter's first 1,200 frames again, each allocation's stack
 //    walked to tell our code's from the libraries' (not timed: the walk is slow).
@@ -114,7 +114,7 @@ struct Setup {
 };
 
 struct Frame {
-    double mainCpu, processCpu, wall, slept;
+    double mainCpu, processCpu, wall, slept, presenting;
     double allocs, mainAllocs, ours;
     bool tapped;
     double rssKB;
@@ -142,7 +142,7 @@ ProbeRun runProbed(const std::vector<std::string>& argv, std::vector<std::string
     in.ignore(1 << 20, '\n');
     std::string comment;
     std::getline(in, comment);
-    for (Frame f{}; in >> f.mainCpu >> f.processCpu >> f.wall >> f.slept >> f.allocs >>
+    for (Frame f{}; in >> f.mainCpu >> f.processCpu >> f.wall >> f.slept >> f.presenting >> f.allocs >>
                     f.mainAllocs >> f.ours >> f.tapped >> f.rssKB;)
         run.frames.push_back(f);
     run.peakMB = std::max(static_cast<double>(peakKB) / 1024.0, child.peakMB);
@@ -166,6 +166,17 @@ std::vector<double> column(const std::vector<Frame>& frames, Field field, size_t
     for (size_t i = from; i < frames.size() && i < to; ++i) out.push_back(frames[i].*field);
     return out;
 }
+// The main thread's own part of each frame: the wall time between presents less the frame-rate
+// sleep and the present (where the GL driver finishes the frame, a GPU's work): the logic, the
+// drawing calls, the uploads, and any wait for a picture still being made.
+std::vector<double> mainThreadFrames(const std::vector<Frame>& frames, size_t from = 0,
+                                     size_t to = SIZE_MAX) {
+    std::vector<double> out;
+    for (size_t i = from; i < frames.size() && i < to; ++i)
+        out.push_back(frames[i].wall - frames[i].slept - frames[i].presenting);
+    return out;
+}
+
 // The p50, p99 and worst of a column, in ms.
 void spread(benchmark::State& state, const std::string& name, const std::vector<double>& seconds) {
     state.counters[name + "_p50_ms"] = quantile(seconds, 0.5) * 1e3;
@@ -223,6 +234,10 @@ void BM_ChapterInWindow(benchmark::State& state) {
     spread(state, "main_cpu", column(f, &Frame::mainCpu));
     spread(state, "process_cpu", column(f, &Frame::processCpu));
     spread(state, "wall", column(f, &Frame::wall));
+    spread(state, "main_frame", mainThreadFrames(f));
+    spread(state, "presenting", column(f, &Frame::presenting));
+    state.counters["main_frame_max_after_first_ms"] = quantile(mainThreadFrames(f, 1), 1.0) * 1e3;
+    state.counters["main_frame_first_ms"] = mainThreadFrames(f, 0, 1).front() * 1e3;
     // The first frame is the start-up's, measured on its own by bench_startup.
     state.counters["main_cpu_max_after_first_ms"] =
         quantile(column(f, &Frame::mainCpu, 1), 1.0) * 1e3;
@@ -287,6 +302,7 @@ void BM_LongLineTyping(benchmark::State& state) {
     // From the line's first frames (the start-up behind) to its last glyphs.
     const size_t from = 10, to = kTypingFrames - 30;
     spread(state, "main_cpu", column(game.frames, &Frame::mainCpu, from, to));
+    spread(state, "main_frame", mainThreadFrames(game.frames, from, to));
     spread(state, "process_cpu", column(game.frames, &Frame::processCpu, from, to));
     state.counters["main_cpu_first_tenth_mean_ms"] =
         mean(column(game.frames, &Frame::mainCpu, from, from + (to - from) / 10)) * 1e3;

@@ -156,14 +156,22 @@ int main(int argc, char** argv) {
     {
         const std::string chapter = "BM_ChapterInWindow/iterations:1";
         auto c = [&](const char* key) { return res.counter("window_play", chapter, key); };
-        auto worst = c("main_cpu_max_after_first_ms");
-        goalRow(rows, "worst main-thread frame (CPU), chapter 3 in the window", worst,
-                worst ? ms(*worst) : "", "<= 16.7 ms", worst && *worst <= 16.7);
+        auto worst = c("main_frame_max_after_first_ms");
+        auto f50 = c("main_frame_p50_ms"), f99 = c("main_frame_p99_ms"),
+             ffirst = c("main_frame_first_ms");
+        goalRow(rows, "worst main-thread frame, chapter 3 in the window", worst,
+                worst && f50 && f99 && ffirst
+                    ? ms(*worst) + " (p50 " + ms(*f50) + ", p99 " + ms(*f99) + ", the first " +
+                          ms(*ffirst) + ")"
+                    : "",
+                "<= 16.7 ms", worst && *worst <= 16.7);
+        auto worstCpu = c("main_cpu_max_after_first_ms");
         auto p50 = c("main_cpu_p50_ms"), p99 = c("main_cpu_p99_ms"), first = c("main_cpu_first_ms");
-        infoRow(rows, "  main thread CPU per frame", p50 && p99 && first,
-                p50 && p99 && first ? "p50 " + ms(*p50) + ", p99 " + ms(*p99) + ", the first " +
-                                          ms(*first)
-                                    : "");
+        infoRow(rows, "  main thread CPU per frame (waits left out)", p50 && p99 && first && worstCpu,
+                p50 && p99 && first && worstCpu
+                    ? "p50 " + ms(*p50) + ", p99 " + ms(*p99) + ", worst " + ms(*worstCpu) +
+                          ", the first " + ms(*first)
+                    : "");
         auto pp50 = c("process_cpu_p50_ms"), pp99 = c("process_cpu_p99_ms"),
              pmax = c("process_cpu_max_ms"), bareCpu = c("bare_process_cpu_mean_ms");
         infoRow(rows, "  whole-process CPU per frame (every thread)", pp50 && pp99 && pmax,
@@ -172,6 +180,9 @@ int main(int argc, char** argv) {
                                      : "",
                 bareCpu ? "bare window mean " + ms(*bareCpu) : "");
         auto w50 = c("wall_p50_ms"), w99 = c("wall_p99_ms"), wmax = c("wall_max_ms");
+        auto pr50 = c("presenting_p50_ms"), pr99 = c("presenting_p99_ms");
+        infoRow(rows, "  time in the present (llvmpipe finishing the frame)", pr50 && pr99,
+                pr50 && pr99 ? "p50 " + ms(*pr50) + ", p99 " + ms(*pr99) : "");
         infoRow(rows, "  wall time between presents (frame sleep skipped)", w50 && w99 && wmax,
                 w50 && w99 && wmax ? "p50 " + ms(*w50) + ", p99 " + ms(*w99) + ", worst " +
                                          ms(*wmax)
@@ -207,11 +218,15 @@ int main(int argc, char** argv) {
         auto t99 = res.counter("window_play", typing, "main_cpu_p99_ms");
         auto t50 = res.counter("window_play", typing, "main_cpu_p50_ms");
         auto tmax = res.counter("window_play", typing, "main_cpu_max_ms");
-        goalRow(rows, "main-thread p99 while a 2,000-character line types", t99,
+        goalRow(rows, "main-thread CPU p99 while a 2,000-character line types", t99,
                 t99 && t50 && tmax ? "p99 " + ms(*t99) + " (p50 " + ms(*t50) + ", worst " +
                                          ms(*tmax) + ")"
                                    : "",
                 "<= 2 ms", t99 && *t99 <= 2);
+        auto tf99 = res.counter("window_play", typing, "main_frame_p99_ms");
+        auto tfmax = res.counter("window_play", typing, "main_frame_max_ms");
+        infoRow(rows, "  its main-thread frames (wall, present and sleep left out)", tf99 && tfmax,
+                tf99 && tfmax ? "p99 " + ms(*tf99) + ", worst " + ms(*tfmax) : "");
         auto early = res.counter("window_play", typing, "main_cpu_first_tenth_mean_ms");
         auto late = res.counter("window_play", typing, "main_cpu_last_tenth_mean_ms");
         infoRow(rows, "  mean over its first tenth, its last tenth", early && late,

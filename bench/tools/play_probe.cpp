@@ -2,7 +2,8 @@
 // with no flag or hook of the program's own: the game and the bare window are measured alike.
 //
 // Between two presents it records the presenting thread's CPU time, the whole process's CPU time,
-// the wall time, the wall time spent sleeping in SDL_Delay, and the heap allocations made by
+// the wall time, the wall time spent sleeping in SDL_Delay and in SDL_RenderPresent (where the
+// GL driver finishes the frame: on a GPU that work is the GPU's), and the heap allocations made by
 // every thread (malloc, calloc, realloc and the aligned kinds, and operator new, which lands in
 // them), and those our own program's code asked for: called from the main executable, or through
 // the C++ library from it (with LOVELINES_PROBE_ATTRIBUTE set, the stack is walked past the C++
@@ -128,7 +129,7 @@ double now(clockid_t clock) {
 }
 
 struct Frame {
-    float mainCpu, processCpu, wall, slept;
+    float mainCpu, processCpu, wall, slept, presenting;
     unsigned allocs, mainAllocs, oursAllocs;
     bool tapped;
     unsigned rssKB;  // sampled every 30 frames
@@ -136,7 +137,7 @@ struct Frame {
 Frame* frames = nullptr;
 int framesWanted = 600;
 int framesDone = 0;
-double lastMain = 0, lastProcess = 0, lastWall = 0, slept = 0;
+double lastMain = 0, lastProcess = 0, lastWall = 0, slept = 0, presenting = 0;
 unsigned long lastAll = 0, lastMainCount = 0, lastOurs = 0;
 bool tappedThisFrame = false;
 
@@ -253,12 +254,13 @@ void finish() {
         std::fprintf(f, "peak_kb %ld\n", peakKB);
         std::fprintf(f, "stop_word_seen %d\n", stopSeen.load() ? 1 : 0);
         std::fprintf(f,
-                     "# main_cpu_s process_cpu_s wall_s slept_s allocs main_allocs ours tap rss_kb\n");
+                     "# main_cpu_s process_cpu_s wall_s slept_s presenting_s allocs main_allocs "
+                     "ours tap rss_kb\n");
         for (int i = 0; i < framesDone; ++i) {
             const Frame& fr = frames[i];
-            std::fprintf(f, "%.7f %.7f %.7f %.7f %u %u %u %d %u\n", fr.mainCpu, fr.processCpu,
-                         fr.wall, fr.slept, fr.allocs, fr.mainAllocs, fr.oursAllocs,
-                         fr.tapped ? 1 : 0, fr.rssKB);
+            std::fprintf(f, "%.7f %.7f %.7f %.7f %.7f %u %u %u %d %u\n", fr.mainCpu,
+                         fr.processCpu, fr.wall, fr.slept, fr.presenting, fr.allocs, fr.mainAllocs,
+                         fr.oursAllocs, fr.tapped ? 1 : 0, fr.rssKB);
         }
         std::fclose(f);
     }
@@ -430,7 +432,9 @@ Uint64 SDL_GetTicks64(void) {
 void SDL_RenderPresent(SDL_Renderer* renderer) {
     static auto present = real<void (*)(SDL_Renderer*)>("SDL_RenderPresent");
     if (framesDone + 1 == framesWanted || framesDone + 1 == stopAt) shoot(renderer);
+    const double presentFrom = now(CLOCK_MONOTONIC);
     present(renderer);
+    presenting += now(CLOCK_MONOTONIC) - presentFrom;
     if (!havePresenter.load()) {
         presenter = pthread_self();
         havePresenter.store(true);
@@ -441,6 +445,7 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     if (lastWall > 0 && frames && framesDone < framesWanted) {
         frames[framesDone] = {static_cast<float>(m - lastMain), static_cast<float>(p - lastProcess),
                               static_cast<float>(w - lastWall), static_cast<float>(slept),
+                              static_cast<float>(presenting),
                               static_cast<unsigned>(a - lastAll),
                               static_cast<unsigned>(mc - lastMainCount),
                               static_cast<unsigned>(o - lastOurs), tappedThisFrame,
@@ -450,7 +455,7 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
         tappedThisFrame = false;
     }
     if (framesDone % 30 == 0) lastResidentKB = residentKB();
-    lastMain = m, lastProcess = p, lastWall = w, slept = 0;
+    lastMain = m, lastProcess = p, lastWall = w, slept = 0, presenting = 0;
     lastAll = a, lastMainCount = mc, lastOurs = o;
     if (stopAt < 0 && stopSeen.load()) stopAt = framesDone + 60;
     if (framesDone >= framesWanted || (stopAt >= 0 && framesDone >= stopAt)) finish();
