@@ -29,6 +29,14 @@ std::vector<std::string> listed(const std::vector<ChapterHistory::Line>& lines) 
     return out;
 }
 
+// The store as an earlier run left it.
+void restore(StageGame& g, const std::vector<engine::StoreEntry>& saved) {
+    for (const engine::StoreEntry& e : saved) {
+        if (e.intValue) (void)g.t.store.setInt(e.key, *e.intValue);
+        if (e.textValue) (void)g.t.store.setString(e.key, *e.textValue);
+    }
+}
+
 void readOn(StageGame& g, int steps) {
     for (int i = 0; i < steps; ++i) g.readStep();
     g.finishTyping();
@@ -117,10 +125,7 @@ TEST_P(HistoryResume, TheListSurvivesLeavingAndComingBack) {
         saved = g.t.store.entries();
     }
     StageGame g;
-    for (const engine::StoreEntry& e : saved) {
-        if (e.intValue) (void)g.t.store.setInt(e.key, *e.intValue);
-        if (e.textValue) (void)g.t.store.setString(e.key, *e.textValue);
-    }
+    restore(g, saved);
     g.start(script, c.chapter);
     g.finishTyping();
     EXPECT_EQ(listed(historyOf(g).lines()), before);
@@ -171,5 +176,89 @@ TEST(History, TheSavedFormKeepsRunsAndPicks) {
     for (const char* bad : {"", "4", "x:1", "4:1-", "4:3-1", "4:1.", "4:-2", "4:0-999999999"})
         EXPECT_FALSE(ChapterHistory::decode(bad)) << bad;
 }
+
+
+// What a reader leaves on: a choice set waiting for her pick, the 30-line break, or any line.
+enum class LeaveAt { Choices, Break, Line };
+
+struct ReadingCase {
+    const char* language;
+    int chapter;
+    std::vector<LeaveAt> leaves;  // one session each, in order; then a last one reads on
+};
+
+class HistoryAcrossSessions : public ::testing::TestWithParam<ReadingCase> {};
+
+bool leaveNow(StageGame& g, LeaveAt at) {
+    switch (at) {
+        case LeaveAt::Choices: return !g.player().buttons.empty();
+        case LeaveAt::Break: return g.panel().AdPopup && g.panel().AdPopup->activeSelf();
+        case LeaveAt::Line: return !g.player().isAnimationPlaying && g.player().buttons.empty();
+    }
+    return false;
+}
+
+// Each line as the reader saw it when its typing ended, and each entry she picked: the list,
+// after leaving and coming back on every kind of moment, holds exactly these, once each.
+TEST_P(HistoryAcrossSessions, ListsEveryShownLineOnceWhereverSheLeftOff) {
+    const ReadingCase c = GetParam();
+    const std::string script = stage_testing::shippedScript(c.language, c.chapter);
+    ASSERT_FALSE(script.empty());
+    std::vector<engine::StoreEntry> saved;
+    std::vector<std::string> seen;
+    auto note = [&seen](const std::string& entry) {
+        if (seen.empty() || seen.back() != entry) seen.push_back(entry);
+    };
+    // The line in the text box, when the box shows one.
+    auto noteLine = [&note](StageGame& g) {
+        g.finishTyping();
+        if (g.boxShown() && !g.player().dialogue.empty())
+            note(g.player().nameBox->text + "|" + g.player().dialogue);
+    };
+    // Reads `steps` steps, or until `leave` holds after at least 3.
+    auto read = [&](StageGame& g, int steps, std::optional<LeaveAt> leave) {
+        for (int i = 0; i < steps; ++i) {
+            if (leave && i >= 3 && leaveNow(g, *leave)) return;
+            lovelines::DialogueManager& p = g.player();
+            if (!p.buttons.empty() && p.buttons.front().get()) {
+                auto* label = p.buttons.front()->object().getInChildren<engine::Text>();
+                ASSERT_TRUE(label);
+                note("*|" + label->text);
+            } else if (!p.isAnimationPlaying) {
+                noteLine(g);
+            }
+            g.readStep();
+        }
+        ASSERT_FALSE(leave) << "never came to the moment to leave on";
+    };
+    auto session = [&](std::optional<LeaveAt> leave) {
+        StageGame g;
+        (void)g.t.store.setString("CurrentLanguage", c.language);
+        (void)g.t.store.setString("Player_Name", "Mia");
+        restore(g, saved);
+        g.start(script, c.chapter);
+        read(g, leave ? 200 : 6, leave);
+        if (!leave) {
+            noteLine(g);
+            EXPECT_EQ(listed(historyOf(g).lines()), seen);
+            return;
+        }
+        g.back();
+        saved = g.t.store.entries();
+    };
+    for (LeaveAt leave : c.leaves) {
+        session(leave);
+        if (HasFatalFailure()) return;
+    }
+    session({});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, HistoryAcrossSessions,
+    ::testing::Values(
+        ReadingCase{"English", 1, {LeaveAt::Choices, LeaveAt::Break, LeaveAt::Line}},
+        ReadingCase{"French", 2, {LeaveAt::Line, LeaveAt::Choices, LeaveAt::Break}},
+        ReadingCase{"Portuguese", 5, {LeaveAt::Break, LeaveAt::Choices, LeaveAt::Choices}}),
+    [](const auto& info) { return std::string(info.param.language); });
 
 }  // namespace
