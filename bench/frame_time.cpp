@@ -16,7 +16,6 @@
 #include "design/game_setup.h"
 #include "platform/desktop_application.h"
 #include "platform/log.h"
-#include "platform/ports.h"
 #include "platform/recording_audio.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
@@ -45,9 +44,7 @@ class DrawnStoryScreen {
         : scratch_(makeScratch()),
           application({LOVELINES_ASSETS, LOVELINES_ASSETS "/Scripts", scratch_}),
           resources(LOVELINES_ASSETS),
-          scene({&application, &audio, &resources, &random}) {
-        engine::ports() = engine::Ports{};
-        engine::ports().store = &store;
+          scene({&application, &audio, &resources, &random, nullptr, &store}) {
         previousSink_ = engine::setLogSink([](std::string_view) {});
         lovelines::design::StartOptions options;
         options.chapter = 1;
@@ -69,7 +66,6 @@ class DrawnStoryScreen {
         draw_.reset();
         renderer_.reset();
         engine::setLogSink(previousSink_);
-        engine::ports() = engine::Ports{};
         std::error_code ec;
         fs::remove_all(scratch_, ec);
     }

@@ -22,7 +22,6 @@
 #include "design/game_setup.h"
 #include "platform/desktop_application.h"
 #include "platform/log.h"
-#include "platform/ports.h"
 #include "platform/recording_audio.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
@@ -151,9 +150,7 @@ public:
     StoryScreen()
         : application({folder.path, folder.path, folder.path}),
           resources(folder.path),
-          scene({&application, &audio, &resources, &random}) {
-        engine::ports() = engine::Ports{};
-        engine::ports().store = &store;
+          scene({&application, &audio, &resources, &random, nullptr, &store}) {
         std::string line(400, 'a');
         folder.write("Scripts/English/Dialogue1.txt",
                      "BG;1\nAlex;" + line + ";1;L;Dialogue\nBlake;" + line + ";1;R;Dialogue\n");
@@ -165,7 +162,6 @@ public:
     }
     ~StoryScreen() {
         engine::setLogSink(previousSink);
-        engine::ports() = engine::Ports{};
     }
 
     void frames(int n) {

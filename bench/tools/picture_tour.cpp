@@ -20,7 +20,6 @@
 #include "design/game_setup.h"
 #include "platform/desktop_application.h"
 #include "platform/log.h"
-#include "platform/ports.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/sdl/mixer_audio.h"
@@ -138,8 +137,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "picture_tour: cannot open a save in %s\n", saveDir.c_str());
         return 1;
     }
-    engine::ports() = engine::Ports{};
-    engine::ports().store = save.store.get();
 
     engine::sdl::Subsystems video(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     engine::sdl::TtfLibrary ttf;
@@ -170,7 +167,7 @@ int main(int argc, char** argv) {
         engine::Resources resources(assets);
         engine::Random random(1);
         engine::MixerAudio audio(resources);
-        engine::Scene scene({&application, &audio, &resources, &random});
+        engine::Scene scene({&application, &audio, &resources, &random, nullptr, save.store.get()});
         lovelines::design::StartOptions start;
         start.chapter = chapter;
         lovelines::design::buildGame(scene, start);
@@ -214,6 +211,5 @@ int main(int argc, char** argv) {
                                  tour.expressions.size());
         std::printf("pictures %d, textures held %zu\n", drawn, draw.pictures().textureCount());
     }
-    engine::ports() = engine::Ports{};
     return drawn > 0 ? 0 : 1;
 }

@@ -9,13 +9,14 @@
 
 namespace lovelines {
 namespace {
-engine::PerGame<AdsManager::Shared> state;
-
 struct Receiver {
     engine::Ref<engine::Component> screen;
     std::function<void()> receive;
 };
-engine::PerGame<std::map<int32_t, Receiver>> receivers;
+// The screens that take a reward, by reward mode, kept in the game's registry.
+struct RewardReceivers {
+    std::map<int32_t, Receiver> byMode;
+};
 
 std::string describe(BaseAdNetwork& entry) {
     return GetAdNetworkName(entry.GetAdNetworkInfo()) + " " +
@@ -23,14 +24,16 @@ std::string describe(BaseAdNetwork& entry) {
 }
 
 BaseAdNetwork* firstBannerOf(eAdsNetwork network) {
-    for (auto& ref : state.get().bannerAds)
+    for (auto& ref : AdsManager::shared().bannerAds)
         if (BaseAdNetwork* entry = ref.get(); entry && entry->GetAdNetworkInfo() == network)
             return entry;
     return nullptr;
 }
 }  // namespace
 
-AdsManager::Shared& AdsManager::shared() { return state.get(); }
+AdsManager::Shared& AdsManager::shared() {
+    return engine::Registry::running().get<AdsManager::Shared>();
+}
 
 void AdsManager::LogDebug(const std::string& message) {
     if (shared().isdebugEnabled) engine::log("AdsManagerX >> " + message);
@@ -158,7 +161,8 @@ void AdsManager::HideBannerAd() {
 
 void AdsManager::registerRewardReceiver(int32_t mode, engine::Component& screen,
                                         std::function<void()> receive) {
-    receivers.get()[mode] = Receiver{engine::Ref<engine::Component>(screen), std::move(receive)};
+    screen.scene()->registry().get<RewardReceivers>().byMode[mode] =
+        Receiver{engine::Ref<engine::Component>(screen), std::move(receive)};
 }
 
 void AdsManager::RewardUser() {
@@ -171,7 +175,7 @@ void AdsManager::RewardUser() {
     if (mode != GameManager::MODE_MAINMENU && mode != GameManager::MODE_2XGEMS) return;
     // The screen that asked may be gone by now (the player left it while the video played);
     // the gems are given all the same.
-    auto& table = receivers.get();
+    auto& table = scene()->registry().get<RewardReceivers>().byMode;
     auto it = table.find(mode);
     engine::Component* screen = it == table.end() ? nullptr : it->second.screen.get();
     if (!screen || !screen->isActiveAndEnabled()) {

@@ -20,7 +20,7 @@ public:
     std::vector<BaseAdNetwork*> iOSBannerAds, iOSInterstitialAds;
     std::vector<BaseAdNetwork*> WP8BannerAds, WP8InterstitialAds;
 
-    // Shared state of the running game.
+    // Shared state of the running game, kept in its registry.
     struct Shared {
         std::vector<engine::Ref<BaseAdNetwork>> bannerAds;
         std::vector<engine::Ref<BaseAdNetwork>> interstitialAds;

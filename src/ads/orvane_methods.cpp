@@ -3,18 +3,18 @@
 #include "ads/ads_manager.h"
 #include "platform/ads/ad_client.h"
 #include "platform/log.h"
-#include "platform/ports.h"
+#include "platform/scene.h"
 
 namespace lovelines {
 namespace {
-engine::AdClient* client() { return engine::ports().ads; }
+engine::AdClient* client(engine::Scene* game) { return game ? game->ports().ads : nullptr; }
 std::string tagged(const char* message) { return std::string(OrvaneMethods::AD_TAG) + message; }
 }  // namespace
 
 void OrvaneMethods::InitNetwork() {
     engine::SystemKind system = scene() ? scene()->application().system() : engine::SystemKind::Other;
     id = system == engine::SystemKind::IOS ? iOSID : androidID;
-    engine::AdClient* service = client();
+    engine::AdClient* service = client(scene());
     if (!service) {
         engine::log(tagged("no ad service; ads are off"));
         return;
@@ -66,7 +66,7 @@ void OrvaneMethods::InitNetwork() {
     }
 
 void OrvaneMethods::subscribeRewarded() {
-    auto& n = client()->notifications();
+    auto& n = client(scene())->notifications();
     n.rewardedOpened.push_back(LOVELINES_HANDLER(RewardedVideoAdOpenedEvent()));
     n.rewardedClosed.push_back(LOVELINES_HANDLER(RewardedVideoAdClosedEvent()));
     n.rewardedAvailabilityChanged.push_back(
@@ -80,7 +80,7 @@ void OrvaneMethods::subscribeRewarded() {
 }
 
 void OrvaneMethods::subscribeInterstitial() {
-    auto& n = client()->notifications();
+    auto& n = client(scene())->notifications();
     n.interstitialReady.push_back(LOVELINES_HANDLER(InterstitialAdReadyEvent()));
     n.interstitialLoadFailed.push_back(LOVELINES_HANDLER(InterstitialAdLoadFailedEvent()));
     n.interstitialShowSucceeded.push_back(LOVELINES_HANDLER(InterstitialAdShowSucceededEvent()));
@@ -91,7 +91,7 @@ void OrvaneMethods::subscribeInterstitial() {
 }
 
 void OrvaneMethods::subscribeBanner() {
-    auto& n = client()->notifications();
+    auto& n = client(scene())->notifications();
     n.bannerLoaded.push_back(LOVELINES_HANDLER(BannerAdLoadedEvent()));
     n.bannerLoadFailed.push_back(
         [self = engine::Ref<OrvaneMethods>(this)](const engine::AdError& error) {
@@ -106,7 +106,7 @@ void OrvaneMethods::subscribeBanner() {
 #undef LOVELINES_HANDLER
 
 void OrvaneMethods::ShowAd() {
-    engine::AdClient* service = client();
+    engine::AdClient* service = client(scene());
     switch (configuration.adType) {
         case eAdsType::VIDEO:
             AdsManager::LogDebug(tagged("ShowAd Video"));
@@ -127,7 +127,7 @@ void OrvaneMethods::HideAd() {
     switch (configuration.adType) {
         case eAdsType::BANNER:
             AdsManager::LogDebug(tagged("HideAd Banner"));
-            if (engine::AdClient* service = client()) service->hideBanner();
+            if (engine::AdClient* service = client(scene())) service->hideBanner();
             break;
         case eAdsType::INTERSTITIAL: AdsManager::LogDebug(tagged("HideAd Interstitial")); break;
         case eAdsType::VIDEO: AdsManager::LogDebug(tagged("HideAd Video")); break;
@@ -153,7 +153,7 @@ void OrvaneMethods::InterstitialAdReadyEvent() {
 }
 
 void OrvaneMethods::InterstitialAdClosedEvent() {
-    if (engine::AdClient* service = client()) service->loadInterstitial();
+    if (engine::AdClient* service = client(scene())) service->loadInterstitial();
 }
 
 void OrvaneMethods::RewardedVideoAvailabilityChangedEvent(bool) {
@@ -162,7 +162,7 @@ void OrvaneMethods::RewardedVideoAvailabilityChangedEvent(bool) {
 }
 
 void OrvaneMethods::onAppPause(bool paused) {
-    if (engine::AdClient* service = client()) service->onApplicationPause(paused);
+    if (engine::AdClient* service = client(scene())) service->onApplicationPause(paused);
 }
 
 }  // namespace lovelines

@@ -70,7 +70,6 @@ int main(int argc, char** argv) {
     std::string error;
     std::unique_ptr<app::Services> services = app::Services::make(cl, saveFolder, error);
     if (!services) return fail(error);
-    engine::ports() = services->ports();
 
     engine::DesktopApplication application({data.string(), scripts.string(), saveFolder.string()});
     engine::Resources resources(data.string());
@@ -90,7 +89,13 @@ int main(int argc, char** argv) {
 
     int code = 0;
     {
-        engine::Scene scene({&application, &audio, &resources, &random, &speech});
+        engine::Ports ports = services->ports();
+        ports.application = &application;
+        ports.audio = &audio;
+        ports.resources = &resources;
+        ports.random = &random;
+        ports.speech = &speech;
+        engine::Scene scene(ports);
         services->attach(scene);
 
         design::StartOptions start;
@@ -109,7 +114,7 @@ int main(int argc, char** argv) {
             options.providers = {
                 {"state", [](engine::headless::Json& v) { v = design::stateDump(); }},
                 {"stack", [](engine::headless::Json& v) { v = design::stackDump(); }},
-                {"story", [](engine::headless::Json& v) { v = design::storyDump(); }},
+                {"story", [&scene](engine::headless::Json& v) { v = design::storyDump(scene); }},
             };
             code = engine::headless::runHeadless(scene, recordingAudio, options);
         } else {
@@ -120,8 +125,7 @@ int main(int argc, char** argv) {
             options.firstFramePresented = [&mixerAudio] { mixerAudio->openDevice(); };
             code = engine::runWindow(scene, options);
         }
-        services->stopBackgroundWork();
+        services->stopBackgroundWork(scene);
     }
-    engine::ports() = engine::Ports{};
     return code;
 }

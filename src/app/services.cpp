@@ -49,16 +49,16 @@ engine::Ports Services::ports() const {
 void Services::attach(engine::Scene& scene) {
     ads_->attach(scene);
     // Our own ads speak the player's language, looked up as each one shows.
-    ads_->wordsFrom([] {
-        design::UiWords w = design::UiWords::current();
+    ads_->wordsFrom([&scene] {
+        design::UiWords w = design::UiWords::current(scene);
         return engine::HouseAds::Words{w["AdTitle"],    w["AdRewardedTitle"], w["AdPitch"],
                                        w["AdCloseIn"],  w["AdRewardIn"],      w["AdRewardEarned"],
                                        w["AdBanner"]};
     });
 }
 
-void Services::stopBackgroundWork() {
-    if (engine::ports().remoteConfig == remote_.get()) engine::ports().remoteConfig = nullptr;
+void Services::stopBackgroundWork(engine::Scene& scene) {
+    if (scene.ports().remoteConfig == remote_.get()) scene.ports().remoteConfig = nullptr;
     remote_.reset();
 }
 

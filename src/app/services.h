@@ -1,6 +1,6 @@
 #pragma once
 // The outside services of a run, made from the command line: the save store (wrapped by the
-// write trace when asked), remote values, analytics and house ads. Owned here; engine::ports()
+// write trace when asked), remote values, analytics and house ads. Owned here; the game's scene
 // points at them while they live.
 #include <filesystem>
 #include <memory>
@@ -28,11 +28,12 @@ public:
                                           std::string& error);
     ~Services();
 
+    // The store, remote values, analytics and ads of the ports; the rest is the caller's.
     engine::Ports ports() const;
     // The house ads draw in the scene and deliver their notifications in its frames.
     void attach(engine::Scene& scene);
     // Ends work in flight (a remote fetch) while the game that waits for it still exists.
-    void stopBackgroundWork();
+    void stopBackgroundWork(engine::Scene& scene);
 
 private:
     Services();

@@ -5,30 +5,37 @@
 #include <map>
 
 #include "platform/log.h"
-#include "platform/ports.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui.h"
 #include "platform/utf8.h"
 
 namespace lovelines {
 namespace {
-engine::PerGame<std::map<int32_t, engine::Ref<engine::Text>>> gemTexts;
-engine::PerGame<std::string> language;
+// The game's copy of the language and its gem counters, kept in its registry.
+struct KnownLanguage {
+    std::string name;
+};
+struct GemTexts {
+    std::map<int32_t, engine::Ref<engine::Text>> byState;
+};
 }  // namespace
 
-const std::string& PersistentData::knownLanguage() { return language.get(); }
+const std::string& PersistentData::knownLanguage(engine::Registry& game) {
+    return game.get<KnownLanguage>().name;
+}
 
 std::string PersistentData::CurrentLanguage() {
-    language.get() = readText("CurrentLanguage", "English");
-    return language.get();
+    std::string& known = scene()->registry().get<KnownLanguage>().name;
+    known = readText("CurrentLanguage", "English");
+    return known;
 }
 
 void PersistentData::CurrentLanguage(const std::string& value) {
     writeText("CurrentLanguage", value);
-    language.get() = value;
+    scene()->registry().get<KnownLanguage>().name = value;
 }
 
-engine::KeyValueStore& store() { return *engine::ports().store; }
+engine::KeyValueStore& PersistentData::store() { return scene()->store(); }
 
 int32_t PersistentData::readInt(std::string_view key, int32_t fallback) {
     if (!store().hasKey(key)) writeInt(key, fallback);
@@ -49,8 +56,9 @@ void PersistentData::writeText(std::string_view key, std::string_view value) {
     (void)store().setString(key, value);
 }
 
-void PersistentData::registerGemText(int32_t gameState, engine::Text* text) {
-    gemTexts.get()[gameState] = text;
+void PersistentData::registerGemText(engine::Registry& game, int32_t gameState,
+                                     engine::Text* text) {
+    game.get<GemTexts>().byState[gameState] = text;
 }
 
 void PersistentData::AddGems(int32_t reward) {
@@ -87,7 +95,7 @@ void PersistentData::Total_Gems(int32_t value) {
 }
 
 void PersistentData::refreshGemText(int32_t gameState) {
-    auto& texts = gemTexts.get();
+    auto& texts = scene()->registry().get<GemTexts>().byState;
     auto it = texts.find(gameState);
     if (it == texts.end()) return;
     if (engine::Text* text = it->second.get()) text->text = std::to_string(Total_Gems());

@@ -11,6 +11,7 @@
 
 namespace engine {
 class KeyValueStore;
+class Registry;
 class Text;
 }  // namespace engine
 
@@ -54,19 +55,20 @@ public:
     std::string IsGameCompleted();
     void IsGameCompleted(const std::string& value);
 
-    // The language last read or written, without asking the store: for pictures looked up by
-    // language on every frame.
-    static const std::string& knownLanguage();
+    // The language last read or written in `game`, without asking the store: for pictures looked
+    // up by language on every frame.
+    static const std::string& knownLanguage(engine::Registry& game);
 
     // Raised after each write of the gem count; the game manager refreshes the counter shown.
     std::function<void()> gemsChanged;
 
     // The gem counter a screen shows; screens register theirs for the refresh after each write.
-    static void registerGemText(int32_t gameState, engine::Text* text);
+    static void registerGemText(engine::Registry& game, int32_t gameState, engine::Text* text);
     // Shows the gem count on the counter registered for `gameState`, if it has one.
     void refreshGemText(int32_t gameState);
 
 private:
+    engine::KeyValueStore& store();
     int32_t readInt(std::string_view key, int32_t fallback);
     void writeInt(std::string_view key, int32_t value);
     std::string readText(std::string_view key, std::string_view fallback);
@@ -80,8 +82,5 @@ namespace keys {
 inline constexpr std::string_view lineBreakCount = "lineBreakCount";
 inline constexpr std::string_view GDRPEnable = "GDRPEnable";
 }  // namespace keys
-
-// Reads and writes of the store for owners of direct keys.
-engine::KeyValueStore& store();
 
 }  // namespace lovelines

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+namespace engine {
+class KeyValueStore;
+}  // namespace engine
+
 namespace lovelines {
 
 enum class TextSpeed : int32_t { Slow = 0, Normal = 1, Fast = 2 };
@@ -25,12 +29,12 @@ struct ReadingSettings {
     bool reducedMotion = false;
 
     // From the store; a missing key or a value outside its range reads as the default.
-    static ReadingSettings stored();
+    static ReadingSettings stored(engine::KeyValueStore& from);
 
-    static void store(TextSpeed value);
-    static void store(TextSize value);
-    static void storeReadAloud(bool on);
-    static void storeReducedMotion(bool on);
+    static void store(engine::KeyValueStore& to, TextSpeed value);
+    static void store(engine::KeyValueStore& to, TextSize value);
+    static void storeReadAloud(engine::KeyValueStore& to, bool on);
+    static void storeReducedMotion(engine::KeyValueStore& to, bool on);
 };
 
 // How many times today's pause after each typed character a speed waits.

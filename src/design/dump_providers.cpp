@@ -63,9 +63,8 @@ nlohmann::ordered_json stagePictures(const GamePlayPanel* panel) {
 
 }  // namespace
 
-nlohmann::ordered_json storyDump() {
-    engine::Scene* scene = engine::Scene::current();
-    DialogueManager* player = scene ? scene->findOfType<DialogueManager>() : nullptr;
+nlohmann::ordered_json storyDump(const engine::Scene& scene) {
+    DialogueManager* player = scene.findOfType<DialogueManager>();
     if (!player) return nullptr;
     GameManager* gm = GameManager::Instance();
     const GamePlayPanel* panel = player->object().getInParents<GamePlayPanel>();

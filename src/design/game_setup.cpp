@@ -76,7 +76,9 @@ void buildGame(engine::Scene& scene, const StartOptions& options) {
     Managers managers = buildManagers(
         scene, warp ? GameState::LevelSelection : GameState::LoadingPanel, std::move(screens));
     buildAds(scene);
-    scene.system<CalmMotion>().wanted = [] { return ReadingSettings::stored().reducedMotion; };
+    scene.system<CalmMotion>().wanted = [&scene] {
+        return ReadingSettings::stored(scene.store()).reducedMotion;
+    };
 
     registerInterludes(scene);
 

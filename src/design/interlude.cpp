@@ -95,7 +95,7 @@ void buildInterlude(engine::Scene& scene, int number) {
     art(next, stage::path::primaryButton).raycastTarget = true;
     next.add<engine::Button>().bind("ContinueButtonClicked",
                                     [&interlude] { interlude.ContinueButtonClicked(); });
-    label(stretched(next, "label"), UiWords::current()["Continue"], 54).face = engine::FontFace::Title;
+    label(stretched(next, "label"), UiWords::current(scene)["Continue"], 54).face = engine::FontFace::Title;
     scene.adopt(std::move(root));
 }
 

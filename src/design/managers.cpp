@@ -59,7 +59,8 @@ Managers buildManagers(engine::Scene& scene, GameState initialState,
     // Pictures with words come in the player's language; the language is read once here and
     // followed from then on without a store read per picture.
     made.data->CurrentLanguage();
-    scene.resources().setLanguage([] { return PersistentData::knownLanguage(); });
+    scene.resources().setLanguage(
+        [&game = scene.registry()] { return PersistentData::knownLanguage(game); });
 
     auto menu = engine::Object::create("MenuManager");
     menu->tag = "MenuManager";

@@ -6,6 +6,7 @@
 #include "design/ui_words.h"
 #include "flow/game_manager.h"
 #include "story/level_complete_panel.h"
+#include "platform/scene.h"
 
 namespace lovelines::design {
 namespace {
@@ -51,10 +52,10 @@ void buildOffer(Object& root, LevelCompletePanel& screen, const UiWords& words) 
     p.root->setActive(false);
 }
 
-std::unique_ptr<Object> buildChapterComplete() {
+std::unique_ptr<Object> buildChapterComplete(engine::Scene& scene) {
     auto root = screenRoot("LevelCompletePanel");
     auto& screen = screenOn<LevelCompletePanel>(*root, GameState::LevelCompletePanels, false);
-    UiWords words = UiWords::current();
+    UiWords words = UiWords::current(scene);
 
     picture(fill(*root, "backdrop"), "UI/LoadingBg");
     Object& card = at(*root, "window", {0.5f, 0.5f}, {0, 60}, {920, 1240});

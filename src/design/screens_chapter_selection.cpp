@@ -8,6 +8,7 @@
 #include "design/settings.h"
 #include "design/ui_words.h"
 #include "flow/game_manager.h"
+#include "platform/scene.h"
 #include "screens/level_selection_panel.h"
 
 namespace lovelines::design {
@@ -93,7 +94,8 @@ void buildBar(Object& root, LevelSelectionPanel& screen) {
     exit.object().rect.pivot = {0.5f, 1};
 }
 
-void buildCard(Object& root, LevelSelectionPanel& screen, Wording& wording, int n) {
+void buildCard(Object& root, LevelSelectionPanel& screen, Wording& wording,
+               const engine::Resources& resources, int n) {
     std::string number = std::to_string(n);
     Object& card = at(root, "Chapter" + number, {0.5f, 1},
                       {0, -(kCardsTop + static_cast<float>(n - 1) * kCardPitch)}, kCard);
@@ -106,7 +108,7 @@ void buildCard(Object& root, LevelSelectionPanel& screen, Wording& wording, int 
 
     // One title per language in the same place; the screen shows the stored language's.
     for (const char* language : kLanguages) {
-        std::array<std::string, 9> titles = chapterTitles(language);
+        std::array<std::string, 9> titles = chapterTitles(resources, language);
         Object& title = at(card, "chapters_" + std::string(language) + number, {0, 0.5f}, {215, 4},
                            {kCard.x - 215 - kCardButton.x - 50, 140});
         text(title, titles[static_cast<size_t>(n - 1)],
@@ -131,10 +133,11 @@ void buildCard(Object& root, LevelSelectionPanel& screen, Wording& wording, int 
     screen.refreshBtns.push_back(&replay.object());
 }
 
-std::unique_ptr<Object> buildChapterSelection() {
+std::unique_ptr<Object> buildChapterSelection(engine::Scene& scene) {
     auto root = screenRoot("LevelSelectionPanel");
     auto& screen = screenOn<LevelSelectionPanel>(*root, GameState::LevelSelection, false);
     auto& wording = root->add<Wording>();
+    wording.startWith(UiWords::current(scene));
     Addresses where = addresses();
     screen.rateUsAddress = where.storePage;
     screen.moreGamesAddress = where.otherGamePage;
@@ -155,7 +158,7 @@ std::unique_ptr<Object> buildChapterSelection() {
     screen.gemsText =
         &text(gems, "", {size::body, colour::ink, engine::FontFace::Title, engine::HAlign::Right});
 
-    for (int n = 1; n <= 9; ++n) buildCard(*root, screen, wording, n);
+    for (int n = 1; n <= 9; ++n) buildCard(*root, screen, wording, scene.resources(), n);
     // The chapter to play next calls with a pulse of its play button.
     GameManager* gm = GameManager::Instance();
     int32_t next = gm && gm->persistentData ? gm->persistentData->CurrentSavedLevel() : 0;

@@ -3,6 +3,7 @@
 #include "design/settings.h"
 #include "design/ui_words.h"
 #include "screens/name_and_consent.h"
+#include "platform/scene.h"
 
 namespace lovelines::design {
 namespace {
@@ -20,11 +21,11 @@ engine::Object& acceptControl(engine::Object& card, std::string name, bool accep
     return row;
 }
 
-std::unique_ptr<engine::Object> buildConsentPopup() {
+std::unique_ptr<engine::Object> buildConsentPopup(engine::Scene& scene) {
     auto root = screenRoot("GDRPPopupCallbacks");
     auto& screen = screenOn<GDRPPopupCallbacks>(*root, GameState::GDPRPopup, true);
     screen.privacyPolicyAddress = addresses().privacyPolicy;
-    UiWords words = UiWords::current();
+    UiWords words = UiWords::current(scene);
 
     Popup p = popupOn(*root, {900, 1300}, words["ConsentTitle"]);
     engine::Object& card = *p.card;

@@ -4,17 +4,18 @@
 #include "design/ui_words.h"
 #include "screens/typing_screen.h"
 #include "ui/text/ui_text_type_writer.h"
+#include "platform/scene.h"
 
 namespace lovelines::design {
 namespace {
 
 using namespace kit;
 
-std::unique_ptr<engine::Object> buildEndingScreen() {
+std::unique_ptr<engine::Object> buildEndingScreen(engine::Scene& scene) {
     auto root = screenRoot("EndPanel");
     auto& screen = screenOn<EndPanel>(*root, GameState::EndPanel, false);
-    setUpTypingTexts(screen, "Ending.txt");
-    UiWords words = UiWords::current();
+    setUpTypingTexts(scene.resources(), screen, "Ending.txt");
+    UiWords words = UiWords::current(scene);
 
     picture(fill(*root, "backdrop"), "UI/EndBg");
     engine::Object& heart = at(*root, "heart", {0.5f, 1}, {0, -150}, {150, 150});

@@ -1,7 +1,10 @@
 #include "design/screens_kit.h"
 
+#include <cassert>
+
 #include "design/placeholder_art.h"
 #include "design/ui_words.h"
+#include "platform/scene.h"
 #include "screens/typing_screen.h"
 #include "ui/motion/transitions.h"
 
@@ -90,15 +93,17 @@ engine::Text& captionOf(engine::Button& button) {
     return *button.object().findChild("label")->get<engine::Text>();
 }
 
+void Wording::startWith(UiWords words) { words_ = std::move(words); }
+
 engine::Text& Wording::follow(engine::Text& label, std::string key) {
-    if (!words_) words_ = UiWords::current();
+    assert(words_ && "the words are set before the first label follows them");
     label.text = (*words_)[key];
     labels_.emplace_back(&label, std::move(key));
     return label;
 }
 
 void Wording::apply() {
-    words_ = UiWords::current();
+    words_ = UiWords::current(*scene());
     for (auto& [label, key] : labels_) label->text = (*words_)[key];
 }
 
@@ -143,10 +148,11 @@ engine::Object& gemAmount(engine::Object& parent, std::string name, engine::Vec2
     return pair;
 }
 
-void setUpTypingTexts(TypingScreen& screen, std::string_view file) {
+void setUpTypingTexts(const engine::Resources& resources, TypingScreen& screen,
+                      std::string_view file) {
     // The heroine goes by the name the player gave her here too.
-    auto named = [file](const char* language) {
-        return withPlayersName(languageText(language, file));
+    auto named = [&resources, file](const char* language) {
+        return withPlayersName(languageText(resources, language, file));
     };
     screen.text_English = named("English");
     screen.text_Portuguese = named("Portuguese");

@@ -87,6 +87,8 @@ engine::Text& captionOf(engine::Button& button);
 // every label on `apply` (after the player picks another language on the screen).
 class Wording : public engine::Component {
 public:
+    // The words the labels start with, given as the screen is built.
+    void startWith(UiWords words);
     engine::Text& follow(engine::Text& label, std::string key);
     void apply();
 
@@ -115,13 +117,15 @@ engine::Object& gemAmount(engine::Object& parent, std::string name, engine::Vec2
 
 // The synopsis or ending texts of every language (`file`: "Synopsis.txt"), with Italian's as the
 // text typed when the stored language has none of its own.
-void setUpTypingTexts(TypingScreen& screen, std::string_view file);
+void setUpTypingTexts(const engine::Resources& resources, TypingScreen& screen,
+                      std::string_view file);
 
 // A screen's template: kept out of the running scene, it carries the state and builds a fresh
 // copy on every show.
 template <class Screen>
-std::unique_ptr<engine::Object> screenTemplate(std::string name, GameState state, bool isPopup,
-                                               std::unique_ptr<engine::Object> (*build)()) {
+std::unique_ptr<engine::Object> screenTemplate(
+    std::string name, GameState state, bool isPopup,
+    std::unique_ptr<engine::Object> (*build)(engine::Scene& scene)) {
     auto made = engine::Object::create(std::move(name));
     auto& screen = made->add<Screen>();
     screen.state = state;

@@ -3,16 +3,17 @@
 #include "design/screens_templates.h"
 #include "design/ui_words.h"
 #include "screens/loading_panel.h"
+#include "platform/scene.h"
 
 namespace lovelines::design {
 namespace {
 
 using namespace kit;
 
-std::unique_ptr<engine::Object> buildLoadingScreen() {
+std::unique_ptr<engine::Object> buildLoadingScreen(engine::Scene& scene) {
     auto root = screenRoot("LoadingPanel");
     auto& screen = screenOn<LoadingPanel>(*root, GameState::LoadingPanel, false);
-    UiWords words = UiWords::current();
+    UiWords words = UiWords::current(scene);
 
     picture(fill(*root, "backdrop"), "UI/LoadingBg");
     picture(at(*root, "logo", {0.5f, 0.5f}, {0, 330}, {720, 324}), "UI/Logo").preserveAspect = true;

@@ -6,6 +6,7 @@
 #include "design/ui_words.h"
 #include "platform/utf8.h"
 #include "screens/name_and_consent.h"
+#include "platform/scene.h"
 
 namespace lovelines::design {
 namespace {
@@ -52,10 +53,10 @@ class FieldWords : public engine::Component {
     }
 };
 
-std::unique_ptr<engine::Object> buildNameEntry() {
+std::unique_ptr<engine::Object> buildNameEntry(engine::Scene& scene) {
     auto root = screenRoot("SetNamePanel");
     auto& screen = screenOn<SetNamePanel>(*root, GameState::SetNameScreen, true);
-    UiWords words = UiWords::current();
+    UiWords words = UiWords::current(scene);
 
     // The card is the first child: its scale transition scales it in and, backwards, closes it.
     Popup p = popupOn(*root, {900, 980}, words["NameTitle"]);

@@ -5,6 +5,7 @@
 #include "design/screens_templates.h"
 #include "design/ui_words.h"
 #include "screens/settings_popup.h"
+#include "platform/scene.h"
 
 namespace lovelines::design {
 namespace {
@@ -44,10 +45,10 @@ void addRow(engine::Object& card, SettingsPopup& screen, const UiWords& words, c
     }
 }
 
-std::unique_ptr<engine::Object> buildSettingsPopup() {
+std::unique_ptr<engine::Object> buildSettingsPopup(engine::Scene& scene) {
     auto root = screenRoot("SettingsPopup");
     auto& screen = screenOn<SettingsPopup>(*root, GameState::SettingsPopup, true);
-    const UiWords words = UiWords::current();
+    const UiWords words = UiWords::current(scene);
     Popup p = popupOn(*root, kCard, words["SettingsTitle"]);
     screen.window = p.card;
     screen.scaleIn = p.scale;

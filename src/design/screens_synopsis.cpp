@@ -3,17 +3,18 @@
 #include "design/ui_words.h"
 #include "screens/typing_screen.h"
 #include "ui/text/ui_text_type_writer.h"
+#include "platform/scene.h"
 
 namespace lovelines::design {
 namespace {
 
 using namespace kit;
 
-std::unique_ptr<engine::Object> buildSynopsisScreen() {
+std::unique_ptr<engine::Object> buildSynopsisScreen(engine::Scene& scene) {
     auto root = screenRoot("SynopsisPanel");
     auto& screen = screenOn<SynopsisPanel>(*root, GameState::SynopsisPanel, false);
-    setUpTypingTexts(screen, "Synopsis.txt");
-    UiWords words = UiWords::current();
+    setUpTypingTexts(scene.resources(), screen, "Synopsis.txt");
+    UiWords words = UiWords::current(scene);
 
     picture(fill(*root, "backdrop"), "UI/SynopsisBg");
     // Inside the scroll's paper, between its two rollers.

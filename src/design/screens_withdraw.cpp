@@ -2,16 +2,17 @@
 #include "design/screens_templates.h"
 #include "design/ui_words.h"
 #include "screens/name_and_consent.h"
+#include "platform/scene.h"
 
 namespace lovelines::design {
 namespace {
 
 using namespace kit;
 
-std::unique_ptr<engine::Object> buildWithdrawPopup() {
+std::unique_ptr<engine::Object> buildWithdrawPopup(engine::Scene& scene) {
     auto root = screenRoot("WithdrawPopup");
     auto& screen = screenOn<WithdrawPopup>(*root, GameState::WithdrawPopup, true);
-    UiWords words = UiWords::current();
+    UiWords words = UiWords::current(scene);
 
     Popup p = popupOn(*root, {900, 1000}, words["WithdrawTitle"]);
     engine::Object& card = *p.card;

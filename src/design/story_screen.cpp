@@ -3,6 +3,7 @@
 #include "design/placeholder_art.h"
 #include "design/story_stage.h"
 #include "design/ui_words.h"
+#include "platform/scene.h"
 #include "screens/chapter_history.h"
 #include "story/read_aloud.h"
 #include "story/dialogue_manager.h"
@@ -47,7 +48,7 @@ TransitionMove& buildBackground(engine::Object& root, GamePlayPanel& panel) {
 
 }  // namespace stage
 
-std::unique_ptr<engine::Object> buildStoryScreen() {
+std::unique_ptr<engine::Object> buildStoryScreen(engine::Scene& scene) {
     auto root = engine::Object::create("GamePlayPanel");
     root->rect.anchorMin = {0, 0};
     root->rect.anchorMax = {1, 1};
@@ -65,7 +66,7 @@ std::unique_ptr<engine::Object> buildStoryScreen() {
     auto& player = playerObject.add<DialogueManager>();
     player.bg = &turn;
     player.nameBox = box.name;
-    player.shownNames = shownNames(storedLanguage());
+    player.shownNames = shownNames(scene.resources(), storedLanguage());
     player.dialogueBox = box.line;
     box.typewriter->onTyped = [&player] { player.isTyping = false; };
     stage::showPlateOnlyWithAName(playerObject, box);
@@ -78,10 +79,11 @@ std::unique_ptr<engine::Object> buildStoryScreen() {
         history.LineShown(text);
     };
     stage::buildClock(*root, panel);
-    stage::buildTopBar(*root, panel, player);
+    stage::buildTopBar(*root, panel, player, scene.registry());
     stage::buildWrapUps(*root, panel);
-    stage::buildBreak(*root, panel);
-    stage::buildPauseWindow(*root, player, history);
+    const UiWords words = UiWords::current(scene);
+    stage::buildBreak(*root, panel, words);
+    stage::buildPauseWindow(*root, player, history, words);
     stage::buildReadingComfort(*root, panel, box);
     return root;
 }

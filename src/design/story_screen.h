@@ -15,6 +15,6 @@ std::unique_ptr<engine::Object> storyScreenTemplate();
 // A fresh story screen: background, figures, thought haze, text box, choice window, phone,
 // clock, gem counter and pause button, wrap-ups, break screen and pause window (each part in a
 // story_stage_*.cpp of its own). Every field points into this tree.
-std::unique_ptr<engine::Object> buildStoryScreen();
+std::unique_ptr<engine::Object> buildStoryScreen(engine::Scene& scene);
 
 }  // namespace lovelines::design

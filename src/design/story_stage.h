@@ -4,8 +4,13 @@
 // screen and the story player that refer to them. Canvas units: 1080 x 1920, y up.
 #include <string_view>
 
+#include "design/ui_words.h"
 #include "platform/object.h"
 #include "platform/ui.h"
+
+namespace engine {
+class Registry;
+}  // namespace engine
 
 namespace lovelines {
 class ChapterHistory;
@@ -74,17 +79,20 @@ void buildChoices(engine::Object& playerObject, GamePlayPanel& panel, DialogueMa
 void buildPhone(engine::Object& root, GamePlayPanel& panel);
 void buildClock(engine::Object& root, GamePlayPanel& panel);
 // The gem counter and the pause button at the top.
-void buildTopBar(engine::Object& root, GamePlayPanel& panel, DialogueManager& player);
+void buildTopBar(engine::Object& root, GamePlayPanel& panel, DialogueManager& player,
+                 engine::Registry& game);
 void buildWrapUps(engine::Object& root, GamePlayPanel& panel);
 // Calmed, the wipes fade in where they stand instead of sliding in; their time is the same.
 void calmTheWipes(ReadingComfort& comfort, GamePlayPanel& panel);
-void buildBreak(engine::Object& root, GamePlayPanel& panel);
+void buildBreak(engine::Object& root, GamePlayPanel& panel, const UiWords& words);
 // The pause window; its history button opens `history`'s window.
-void buildPauseWindow(engine::Object& root, DialogueManager& player, ChapterHistory& history);
+void buildPauseWindow(engine::Object& root, DialogueManager& player, ChapterHistory& history,
+                      const UiWords& words);
 // The chapter's history on the story player's object after the player.
 ChapterHistory& buildHistory(engine::Object& playerObject, DialogueManager& player);
 // The history's window, over the rest of `parent` (the pause window).
-HistoryWindow& buildHistoryWindow(engine::Object& parent, ChapterHistory& history);
+HistoryWindow& buildHistoryWindow(engine::Object& parent, ChapterHistory& history,
+                                  const UiWords& words);
 // Reading aloud, on the story player's object after the player; the phone must be built.
 ReadAloud& buildReadAloud(engine::Object& playerObject, GamePlayPanel& panel,
                           DialogueManager& player, const TextBox& box);

@@ -2,6 +2,7 @@
 #include "design/content_tables.h"
 #include "design/placeholder_art.h"
 #include "design/story_stage.h"
+#include "platform/scene.h"
 #include "screens/chapter_history.h"
 #include "story/choice_button.h"
 #include "story/dialogue_manager.h"
@@ -16,8 +17,8 @@ constexpr engine::Vec2 kLargeButtonSize{920, 180};
 
 // One choice button: its picture and label are filled in by the story player. Made when a
 // choice set opens, so it takes the text size in force then.
-std::unique_ptr<engine::Object> choiceButton() {
-    const bool large = ReadingSettings::stored().size == TextSize::Large;
+std::unique_ptr<engine::Object> choiceButton(engine::KeyValueStore& store) {
+    const bool large = ReadingSettings::stored(store).size == TextSize::Large;
     const design::TextBox& words = large ? kChoiceTextLarge : kChoiceText;
     auto button = engine::Object::create("choice");
     button->rect.size = large ? kLargeButtonSize : kButtonSize;
@@ -43,7 +44,7 @@ void buildChoices(engine::Object& playerObject, GamePlayPanel& panel, DialogueMa
     art(window, path::choiceWindow);
     panel.optionsPopup = &window;
     window.setActive(false);
-    player.choiceBox = &choiceButton;
+    player.choiceBox = [&player] { return choiceButton(player.scene()->store()); };
     player.simpleChoiceBtnImage = std::string(path::choiceButton);
 }
 

@@ -28,8 +28,8 @@ ChapterHistory& buildHistory(engine::Object& playerObject, DialogueManager& play
     return history;
 }
 
-HistoryWindow& buildHistoryWindow(engine::Object& parent, ChapterHistory& history) {
-    const UiWords words = UiWords::current();
+HistoryWindow& buildHistoryWindow(engine::Object& parent, ChapterHistory& history,
+                                  const UiWords& words) {
     Popup p = popup(parent, "historyPopup", kCard, words["HistoryTitle"]);
     // Over the paused story the clock stands still: the card shows at its size at once.
     p.scale->runOnEnable = false;

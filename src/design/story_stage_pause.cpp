@@ -30,7 +30,8 @@ engine::Button& pill(engine::Object& parent, const char* name, engine::Vec2 offs
 
 }  // namespace
 
-void buildTopBar(engine::Object& root, GamePlayPanel& panel, DialogueManager& player) {
+void buildTopBar(engine::Object& root, GamePlayPanel& panel, DialogueManager& player,
+                 engine::Registry& game) {
     // The number sits right of the gem's slot; the counter is the text's own object, so the
     // tap that hides the text hides the whole counter.
     engine::Object& gems = placed(root, "gemsText", {0, 1}, {36, -40}, {260, 100});
@@ -42,7 +43,7 @@ void buildTopBar(engine::Object& root, GamePlayPanel& panel, DialogueManager& pl
     icon.setAnchoredPosition({14 + 36, 4});
     art(icon, path::gem);
     motion::rockAboutUpright(icon);
-    PersistentData::registerGemText(static_cast<int32_t>(GameState::GameplayScreen),
+    PersistentData::registerGemText(game, static_cast<int32_t>(GameState::GameplayScreen),
                                     panel.gemsText);
 
     engine::Object& pause = placed(root, "pauseButton", {1, 1}, {-36, -30}, {120, 120});
@@ -51,8 +52,8 @@ void buildTopBar(engine::Object& root, GamePlayPanel& panel, DialogueManager& pl
                                      [&player] { player.onPauseButtonClicked(); });
 }
 
-void buildPauseWindow(engine::Object& root, DialogueManager& player, ChapterHistory& history) {
-    const UiWords words = UiWords::current();
+void buildPauseWindow(engine::Object& root, DialogueManager& player, ChapterHistory& history,
+                      const UiWords& words) {
     engine::Object& window = stretched(root, "pausePopup");
     tint(window, kDim, true);
     engine::Object& card = placed(window, "window", {0.5f, 0.5f}, {0, 0}, {820, 1100});
@@ -60,7 +61,7 @@ void buildPauseWindow(engine::Object& root, DialogueManager& player, ChapterHist
     label(placed(card, "title", {0.5f, 1}, {0, -40}, {700, 120}), words["Paused"], 72, kWhite)
         .face = engine::FontFace::Title;
     // Built before the pills that open it, drawn over the whole window.
-    HistoryWindow& shown = buildHistoryWindow(window, history);
+    HistoryWindow& shown = buildHistoryWindow(window, history, words);
     struct Pill {
         const char* name;
         std::string_view picture;

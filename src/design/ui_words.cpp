@@ -12,11 +12,9 @@
 namespace lovelines::design {
 namespace {
 
-std::optional<std::string> readFile(std::string_view language, std::string_view file) {
-    engine::Scene* scene = engine::Scene::current();
-    if (!scene || !scene->ports().resources) return std::nullopt;
-    std::string path = "Text/" + std::string(language) + "/" + std::string(file);
-    return scene->resources().readText(path);
+std::optional<std::string> readFile(const engine::Resources& resources, std::string_view language,
+                                    std::string_view file) {
+    return resources.readText("Text/" + std::string(language) + "/" + std::string(file));
 }
 
 std::string trimmed(std::string_view s) {
@@ -32,9 +30,10 @@ std::string withLineBreaks(std::string s) {
     return s;
 }
 
-WordTable parseWords(std::string_view language, std::string_view file = "UI.txt") {
+WordTable parseWords(const engine::Resources& resources, std::string_view language,
+                     std::string_view file = "UI.txt") {
     WordTable words;
-    std::optional<std::string> text = readFile(language, file);
+    std::optional<std::string> text = readFile(resources, language, file);
     if (!text) return words;
     std::istringstream lines(*text);
     for (std::string line; std::getline(lines, line);) {
@@ -54,18 +53,20 @@ bool known(std::string_view language) {
 
 }  // namespace
 
-UiWords UiWords::of(std::string_view language) {
+UiWords UiWords::of(const engine::Resources& resources, std::string_view language) {
     UiWords made;
     made.language_ = known(language) ? std::string(language) : std::string("English");
-    made.english_ = parseWords("English");
-    if (made.language_ != "English") made.words_ = parseWords(made.language_);
+    made.english_ = parseWords(resources, "English");
+    if (made.language_ != "English") made.words_ = parseWords(resources, made.language_);
     return made;
 }
 
-UiWords UiWords::current() { return of(storedLanguage()); }
+UiWords UiWords::current(const engine::Scene& scene) {
+    return of(scene.resources(), storedLanguage());
+}
 
-WordTable shownNames(std::string_view language) {
-    return known(language) ? parseWords(language, "Names.txt") : WordTable{};
+WordTable shownNames(const engine::Resources& resources, std::string_view language) {
+    return known(language) ? parseWords(resources, language, "Names.txt") : WordTable{};
 }
 
 std::string UiWords::operator[](std::string_view key) const {
@@ -74,10 +75,11 @@ std::string UiWords::operator[](std::string_view key) const {
     return std::string(key);
 }
 
-std::array<std::string, 9> chapterTitles(std::string_view language) {
-    auto read = [](std::string_view lang) {
+std::array<std::string, 9> chapterTitles(const engine::Resources& resources,
+                                         std::string_view language) {
+    auto read = [&resources](std::string_view lang) {
         std::array<std::string, 9> titles;
-        std::optional<std::string> text = readFile(lang, "Titles.txt");
+        std::optional<std::string> text = readFile(resources, lang, "Titles.txt");
         if (!text) return titles;
         std::istringstream lines(*text);
         size_t n = 0;
@@ -93,12 +95,13 @@ std::array<std::string, 9> chapterTitles(std::string_view language) {
     return titles;
 }
 
-std::string languageText(std::string_view language, std::string_view file) {
-    if (std::optional<std::string> text = readFile(language, file)) {
+std::string languageText(const engine::Resources& resources, std::string_view language,
+                         std::string_view file) {
+    if (std::optional<std::string> text = readFile(resources, language, file)) {
         std::string t = trimmed(*text);
         if (!t.empty()) return t;
     }
-    return language == "English" ? std::string() : languageText("English", file);
+    return language == "English" ? std::string() : languageText(resources, "English", file);
 }
 
 std::string withPlayersName(std::string text) {

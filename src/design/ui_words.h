@@ -9,6 +9,11 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Resources;
+class Scene;
+}  // namespace engine
+
 namespace lovelines::design {
 
 using WordTable = std::map<std::string, std::string, std::less<>>;
@@ -19,9 +24,9 @@ inline constexpr std::array<const char*, 5> kLanguages = {"English", "Portuguese
 class UiWords {
 public:
     // The words of `language`; a name that is none of the five gives English.
-    static UiWords of(std::string_view language);
+    static UiWords of(const engine::Resources& resources, std::string_view language);
     // The words of the stored language.
-    static UiWords current();
+    static UiWords current(const engine::Scene& scene);
 
     const std::string& language() const { return language_; }
     // The word for `key`; English's when this language has none; the key itself when neither has.
@@ -34,13 +39,15 @@ private:
 
 // The names the story's name box shows for speaker keys, from Names.txt ("Dad = Papa"); a key
 // missing there is shown as written.
-WordTable shownNames(std::string_view language);
+WordTable shownNames(const engine::Resources& resources, std::string_view language);
 
 // The title of each chapter, 1 to 9 at index 0 to 8.
-std::array<std::string, 9> chapterTitles(std::string_view language);
+std::array<std::string, 9> chapterTitles(const engine::Resources& resources,
+                                         std::string_view language);
 
 // A whole text file of the language (Synopsis, Ending), trimmed; English's when it has none.
-std::string languageText(std::string_view language, std::string_view file);
+std::string languageText(const engine::Resources& resources, std::string_view language,
+                         std::string_view file);
 
 // `text` with every "Kara" (exact, case-sensitive, as the story does) as the player's name.
 std::string withPlayersName(std::string text);

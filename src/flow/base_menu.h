@@ -17,9 +17,9 @@ public:
     bool isPopup = false;
     BaseButtonsMenu* baseButtonsMenu = nullptr;
 
-    // On a template: builds a fresh copy of the screen (a detached tree whose root carries the
-    // screen's component). Set by the screen's set-up.
-    std::function<std::unique_ptr<engine::Object>()> buildCopy;
+    // On a template: builds a fresh copy of the screen for the scene it will join (a detached
+    // tree whose root carries the screen's component). Set by the screen's set-up.
+    std::function<std::unique_ptr<engine::Object>(engine::Scene&)> buildCopy;
 
     virtual void BackBtnPressed();
     virtual void NextButtonPressed() {}

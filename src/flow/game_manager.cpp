@@ -5,13 +5,14 @@
 
 namespace lovelines {
 namespace {
-engine::PerGame<engine::Ref<GameManager>> instance;
-engine::PerGame<int32_t> rewardMode{-1};
+struct RewardMode {
+    int32_t mode = -1;
+};
 }  // namespace
 
-GameManager* GameManager::Instance() { return lookUpInstance(instance.get()); }
+GameManager* GameManager::Instance() { return lookUpInstance<GameManager>(); }
 
-int32_t& GameManager::currMode() { return rewardMode.get(); }
+int32_t& GameManager::currMode() { return engine::Registry::running().get<RewardMode>().mode; }
 
 void GameManager::onCreate() {
     currentState = initialState;

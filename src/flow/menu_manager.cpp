@@ -7,8 +7,6 @@
 
 namespace lovelines {
 namespace {
-engine::PerGame<engine::Ref<MenuManager>> instance;
-
 std::string stateName(GameState g) { return std::to_string(static_cast<int32_t>(g)); }
 }  // namespace
 
@@ -16,7 +14,7 @@ void BaseMenu::BackBtnPressed() {
     if (MenuManager* mm = MenuManager::Instance()) mm->PopMenu();
 }
 
-MenuManager* MenuManager::Instance() { return lookUpInstance(instance.get()); }
+MenuManager* MenuManager::Instance() { return lookUpInstance<MenuManager>(); }
 
 void MenuManager::onCreate() {
     if (!keepIfFirst(*this, "MenuManager")) return;
@@ -117,7 +115,7 @@ void MenuManager::ShowMenu(BaseMenu* bm) {
         engine::log("MenuManager: the screen of state " + stateName(bm->state) + " cannot be built");
         return;
     }
-    std::unique_ptr<engine::Object> tree = bm->buildCopy();
+    std::unique_ptr<engine::Object> tree = bm->buildCopy(*scene());
     engine::Object* parent = scene()->findWithTag("Canvas");
     cam = parent;
     tree->localScale = {1, 1, 1};

@@ -6,13 +6,11 @@
 
 namespace lovelines {
 
-// An `Instance` look-up: the cached object while it lives, else the one of that kind in the scene.
+// An `Instance` look-up in the running game: the object found last while it lives, else the
+// one of that kind in the scene.
 template <class T>
-T* lookUpInstance(engine::Ref<T>& cached) {
-    if (T* live = cached.get()) return live;
-    engine::Scene* scene = engine::Scene::current();
-    cached = scene ? scene->findOfType<T>() : nullptr;
-    return cached.get();
+T* lookUpInstance() {
+    return engine::Registry::running().instance<T>();
 }
 
 // Counts the objects carrying `tag`: with fewer than two, the component's object is kept across

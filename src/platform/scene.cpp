@@ -1,6 +1,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 
 #include "platform/layout.h"
@@ -10,17 +11,16 @@
 
 namespace engine {
 namespace {
+// The running game, for the look-ups of its class-wide state.
 Scene* currentScene = nullptr;
-uint64_t sceneGeneration = 0;
 }  // namespace
 
-Scene* Scene::current() { return currentScene; }
-uint64_t Scene::generation() { return sceneGeneration; }
-
-Scene::Scene(PlatformPorts ports) : ports_(ports), previous_(currentScene) {
-    currentScene = this;
-    ++sceneGeneration;
+Registry& Registry::running() {
+    assert(currentScene && "game code runs inside a game");
+    return currentScene->registry();
 }
+
+Scene::Scene(Ports ports) : ports_(ports), previous_(currentScene) { currentScene = this; }
 
 Scene::~Scene() {
     // Hooks do not run while the whole game is torn down.

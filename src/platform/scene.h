@@ -17,6 +17,8 @@
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/platform.h"
+#include "platform/ports.h"
+#include "platform/registry.h"
 #include "platform/speech.h"
 
 namespace engine {
@@ -33,34 +35,26 @@ public:
     virtual void objectRemoved(Object& /*object*/) {}
 };
 
-struct PlatformPorts {
-    Application* application = nullptr;
-    AudioBackend* audio = nullptr;
-    Resources* resources = nullptr;
-    Random* random = nullptr;
-    Speech* speech = nullptr;  // none: silent
-};
-
 class Scene {
 public:
-    explicit Scene(PlatformPorts ports);
+    explicit Scene(Ports ports);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // The scene of the running game (the newest one made); null when there is none.
-    static Scene* current();
-    // Counts the games made in this process, so class-wide state can tell a new game.
-    static uint64_t generation();
-
     Clock& clock() { return clock_; }
     Input& input() { return input_; }
-    PlatformPorts& ports() { return ports_; }
+    // The game's outside services, set by whoever made the scene.
+    Ports& ports() { return ports_; }
+    const Ports& ports() const { return ports_; }
     Application& application() { return *ports_.application; }
     AudioBackend& audio() { return *ports_.audio; }
-    Resources& resources() { return *ports_.resources; }
+    Resources& resources() const { return *ports_.resources; }
     Random& random() { return *ports_.random; }
     Speech& speech() { return ports_.speech ? *ports_.speech : silentSpeech_; }
+    KeyValueStore& store() const { return *ports_.store; }
+    // This game's shared state.
+    Registry& registry() { return registry_; }
 
     // A new active root object in the scene, or a child of `parent`.
     Object& create(std::string name, Object* parent = nullptr);
@@ -138,7 +132,7 @@ private:
     void sweep();
     void collect(Object& object);
 
-    PlatformPorts ports_;
+    Ports ports_;
     SilentSpeech silentSpeech_;
     Clock clock_;
     Input input_;
@@ -153,32 +147,16 @@ private:
     std::string pendingScene_;
     bool dirty_ = true;
     Scene* previous_ = nullptr;
+    Registry registry_{*this};
 };
 
-// Class-wide state that belongs to one running game: it goes back to its first value whenever a
-// new game (Scene) has been made since it was last used.
 template <class T>
-class PerGame {
-public:
-    explicit PerGame(T initial = T{}) : initial_(initial), value_(initial) {}
-    T& get() {
-        if (generation_ != Scene::generation()) {
-            generation_ = Scene::generation();
-            value_ = initial_;
-        }
-        return value_;
-    }
-    PerGame& operator=(const T& v) {
-        get() = v;
-        return *this;
-    }
-    operator T&() { return get(); }  // NOLINT: reads like the plain value it stands for
-
-private:
-    T initial_;
-    T value_;
-    uint64_t generation_ = 0;
-};
+T* Registry::instance() {
+    Ref<T>& found = get<Cached<T>>().found;
+    if (T* live = found.get()) return live;
+    found = scene_.findOfType<T>();
+    return found.get();
+}
 
 // Component's timers, defined here where the scene is complete.
 template <class T>

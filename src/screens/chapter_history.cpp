@@ -4,6 +4,7 @@
 
 #include "data/persistent_data.h"
 #include "flow/game_manager.h"
+#include "platform/scene.h"
 #include "platform/store/key_value_store.h"
 #include "story/choice_button.h"
 #include "story/dialogue_manager.h"
@@ -130,7 +131,7 @@ void ChapterHistory::onStart() {
     PersistentData* data = gm ? gm->persistentData : nullptr;
     if (!data || data->CurrentSavedLevel() != chapterNow()) return;
     const int32_t resumed = data->CurrentLineNumber();
-    std::optional<Saved> saved = decode(store().getString(keys::ChapterHistory, ""));
+    std::optional<Saved> saved = decode(scene()->store().getString(keys::ChapterHistory, ""));
     if (!saved || saved->chapter != chapterNow() || resumed <= 0) return;
     for (size_t i = saved->shown.size(); i-- > 0;) {
         if (saved->shown[i] == Shown{resumed, -1}) {
@@ -142,7 +143,7 @@ void ChapterHistory::onStart() {
 }
 
 void ChapterHistory::save() const {
-    (void)store().setString(keys::ChapterHistory, encode(chapterNow(), shown_));
+    (void)scene()->store().setString(keys::ChapterHistory, encode(chapterNow(), shown_));
 }
 
 }  // namespace lovelines

@@ -15,8 +15,6 @@
 
 namespace lovelines {
 namespace {
-engine::PerGame<engine::Ref<LevelSelectionPanel>> instance;
-
 PersistentData& data() { return *GameManager::Instance()->persistentData; }
 
 void show(engine::Object* o, bool on) {
@@ -26,15 +24,15 @@ void show(engine::Object* o, bool on) {
 const char* const kLanguages[] = {"English", "Portuguese", "French", "Spanish", "Italian"};
 }  // namespace
 
-LevelSelectionPanel* LevelSelectionPanel::Instance() { return lookUpInstance(instance.get()); }
+LevelSelectionPanel* LevelSelectionPanel::Instance() { return lookUpInstance<LevelSelectionPanel>(); }
 
 void LevelSelectionPanel::onCreate() {
-    PersistentData::registerGemText(static_cast<int32_t>(GameState::LevelSelection), gemsText);
+    PersistentData::registerGemText(scene()->registry(), static_cast<int32_t>(GameState::LevelSelection), gemsText);
     AdsManager::registerRewardReceiver(GameManager::MODE_MAINMENU, *this, [this] { ShowGems(); });
 }
 
 void LevelSelectionPanel::onStart() {
-    CustomAnalytics::logDesignEvent("Home");
+    CustomAnalytics::logDesignEvent(*scene(), "Home");
     CheckForLanguage();
     ChangeChapterLanguage();
     if (gemsText) {
@@ -131,9 +129,9 @@ void LevelSelectionPanel::RefreshYesBtnCallBack() {
     GameManager::Instance()->currentLevelID = n;
     data().Total_Gems(data().Total_Gems() - 2);
     // The story screen reads the break counter as it starts, so it is reset before the start.
-    (void)store().setInt(keys::lineBreakCount, 0);
+    (void)scene()->store().setInt(keys::lineBreakCount, 0);
     showLoadedChapter(*parser, n);
-    CustomAnalytics::logDesignEvent("ChapterRestarted_" +
+    CustomAnalytics::logDesignEvent(*scene(), "ChapterRestarted_" +
                                     std::to_string(GameManager::Instance()->currentLevelID));
 }
 

@@ -10,9 +10,9 @@
 namespace lovelines {
 
 void LoadingPanel::onStart() {
-    if (!store().hasKey(keys::GDRPEnable)) (void)store().setInt(keys::GDRPEnable, 0);
-    if (store().getInt(keys::GDRPEnable, 0) != 0) {
-        RemoteValues::Instance().iniliaze();
+    if (!scene()->store().hasKey(keys::GDRPEnable)) (void)scene()->store().setInt(keys::GDRPEnable, 0);
+    if (scene()->store().getInt(keys::GDRPEnable, 0) != 0) {
+        RemoteValues::Instance(*scene()).iniliaze();
         invoke(&LoadingPanel::PushLevelSelection, 1.0);
     } else {
         MenuManager::Instance()->PushMenu(GameState::GDPRPopup);

@@ -24,7 +24,7 @@ void SetNamePanel::SetNameInFiles() {
 void SetNamePanel::PopMenu() { MenuManager::Instance()->PopMenu(); }
 
 void GDRPPopupCallbacks::onStart() {
-    if (!store().hasKey(keys::GDRPEnable)) (void)store().setInt(keys::GDRPEnable, 0);
+    if (!scene()->store().hasKey(keys::GDRPEnable)) (void)scene()->store().setInt(keys::GDRPEnable, 0);
 }
 
 void GDRPPopupCallbacks::OnPrivacyButtonClicked() {
@@ -39,9 +39,9 @@ void GDRPPopupCallbacks::AcceptedButtonClicked() {
 }
 
 void GDRPPopupCallbacks::OnOkButtonClicked() {
-    RemoteValues::Instance().iniliaze();
+    RemoteValues::Instance(*scene()).iniliaze();
     object().setActive(false);
-    (void)store().setInt(keys::GDRPEnable, 1);
+    (void)scene()->store().setInt(keys::GDRPEnable, 1);
     GameState before = GameManager::Instance()->previousState;
     MenuManager::Instance()->PopMenu();
     if (before == GameState::LoadingPanel)
@@ -49,7 +49,7 @@ void GDRPPopupCallbacks::OnOkButtonClicked() {
 }
 
 void WithdrawPopup::YesBtnCallback() {
-    (void)store().setInt(keys::GDRPEnable, 0);
+    (void)scene()->store().setInt(keys::GDRPEnable, 0);
     MenuManager::Instance()->PopMenu();
     MenuManager::Instance()->PushMenu(GameState::GDPRPopup);
 }

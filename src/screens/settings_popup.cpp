@@ -30,7 +30,7 @@ void SettingsPopup::onUpdate() {
 }
 
 void SettingsPopup::refresh() {
-    const ReadingSettings s = ReadingSettings::stored();
+    const ReadingSettings s = ReadingSettings::stored(scene()->store());
     mark(speedOptions, static_cast<size_t>(s.speed), *this);
     mark(sizeOptions, static_cast<size_t>(s.size), *this);
     mark(readAloudOptions, s.readAloud ? 1 : 0, *this);
@@ -45,24 +45,24 @@ void SettingsPopup::changed() {
 
 void SettingsPopup::SetTextSpeed(int32_t speed) {
     if (speed < 0 || speed > 2) return;
-    ReadingSettings::store(static_cast<TextSpeed>(speed));
+    ReadingSettings::store(scene()->store(), static_cast<TextSpeed>(speed));
     changed();
 }
 
 void SettingsPopup::SetTextSize(int32_t size) {
     if (size < 0 || size > 1) return;
-    ReadingSettings::store(static_cast<TextSize>(size));
+    ReadingSettings::store(scene()->store(), static_cast<TextSize>(size));
     changed();
 }
 
 void SettingsPopup::SetReadAloud(bool on) {
-    ReadingSettings::storeReadAloud(on);
+    ReadingSettings::storeReadAloud(scene()->store(), on);
     if (!on && scene()) scene()->speech().stop();
     changed();
 }
 
 void SettingsPopup::SetReducedMotion(bool on) {
-    ReadingSettings::storeReducedMotion(on);
+    ReadingSettings::storeReducedMotion(scene()->store(), on);
     changed();
 }
 

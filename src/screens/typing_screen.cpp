@@ -34,7 +34,7 @@ void TypingScreen::PushLevelSelection() {
 
 void SynopsisPanel::onStart() {
     AdsManager::ShowBannerAd();
-    CustomAnalytics::logDesignEvent("Synopsis");
+    CustomAnalytics::logDesignEvent(*scene(), "Synopsis");
     SetLanguage();
     if (SoundManager* sound = SoundManager::Instance()) sound->Play_BGM(sound->mainBgm);
 }
@@ -48,7 +48,7 @@ void SynopsisPanel::SkipBtnCallBack() {
 
 void EndPanel::onStart() {
     SetLanguage();
-    CustomAnalytics::logDesignEvent("GameCompleted");
+    CustomAnalytics::logDesignEvent(*scene(), "GameCompleted");
 }
 
 }  // namespace lovelines

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "platform/ports.h"
+#include "platform/scene.h"
 #include "platform/services/analytics.h"
 
 namespace lovelines {
 namespace {
 
-void send(std::string_view name) {
-    if (auto* analytics = engine::ports().analytics) analytics->logEvent(name);
+void send(engine::Scene& game, std::string_view name) {
+    if (auto* analytics = game.ports().analytics) analytics->logEvent(name);
 }
 
 std::string joined(std::string_view prefix, std::string_view suffix) {
@@ -18,18 +18,20 @@ std::string joined(std::string_view prefix, std::string_view suffix) {
 
 }  // namespace
 
-void CustomAnalytics::logLevelStarted(std::string_view levelNo) {
-    send(joined("chapter_started_", levelNo));
+void CustomAnalytics::logLevelStarted(engine::Scene& game, std::string_view levelNo) {
+    send(game, joined("chapter_started_", levelNo));
 }
 
-void CustomAnalytics::logLevelFailed(std::string_view levelNo) {
-    send(joined("chapter_failed_", levelNo));
+void CustomAnalytics::logLevelFailed(engine::Scene& game, std::string_view levelNo) {
+    send(game, joined("chapter_failed_", levelNo));
 }
 
-void CustomAnalytics::logLevelCompleted(std::string_view levelNo) {
-    send(joined("chapter_completed_", levelNo));
+void CustomAnalytics::logLevelCompleted(engine::Scene& game, std::string_view levelNo) {
+    send(game, joined("chapter_completed_", levelNo));
 }
 
-void CustomAnalytics::logDesignEvent(std::string_view eventName) { send(eventName); }
+void CustomAnalytics::logDesignEvent(engine::Scene& game, std::string_view eventName) {
+    send(game, eventName);
+}
 
 }  // namespace lovelines

@@ -4,17 +4,12 @@
 #include <string>
 
 #include "platform/log.h"
-#include "platform/ports.h"
+#include "platform/scene.h"
 
 namespace lovelines {
 namespace {
 
 constexpr std::chrono::hours kCacheExpiration{5};
-
-std::unique_ptr<RemoteValues>& sharedInstance() {
-    static std::unique_ptr<RemoteValues> instance;
-    return instance;
-}
 
 void remoteLog(std::string_view message) {
     engine::log(std::string("RemoteConfig::").append(message));
@@ -22,18 +17,18 @@ void remoteLog(std::string_view message) {
 
 }  // namespace
 
-RemoteValues& RemoteValues::Instance() {
-    auto& instance = sharedInstance();
-    if (!instance) instance = std::make_unique<RemoteValues>();
-    return *instance;
+RemoteValues& RemoteValues::Instance(engine::Scene& game) {
+    RemoteValues& values = game.registry().get<RemoteValues>();
+    values.game_ = &game;
+    return values;
 }
 
-void RemoteValues::ResetInstance() { sharedInstance().reset(); }
+engine::RemoteConfig* RemoteValues::service() const { return game_->ports().remoteConfig; }
 
 void RemoteValues::iniliaze() {
     if (is_initialized) return;
     defaults = {{"AdDelay", 60}};
-    if (auto* service = engine::ports().remoteConfig) {
+    if (engine::RemoteConfig* service = this->service()) {
         service->setDefaults(defaults);
         if (service->hasAddress())
             FetchDataAsync();
@@ -46,7 +41,7 @@ void RemoteValues::iniliaze() {
 
 void RemoteValues::FetchDataAsync() {
     remoteLog("Fetching data...");
-    engine::RemoteConfig* service = engine::ports().remoteConfig;
+    engine::RemoteConfig* service = this->service();
     service->fetch(kCacheExpiration,
                    [service](engine::FetchOutcome outcome) { FetchComplete(*service, outcome); });
 }
@@ -88,7 +83,7 @@ void RemoteValues::FetchComplete(engine::RemoteConfig& service, engine::FetchOut
 }
 
 engine::RemoteValue RemoteValues::getRemoteValue(std::string_view key) {
-    auto* service = engine::ports().remoteConfig;
+    engine::RemoteConfig* service = this->service();
     engine::RemoteValue value = service ? service->value(key) : engine::RemoteValue();
     remoteLog("Getting Remote Value for Key: " + std::string(key) + " Value:" + value.asText());
     return value;

@@ -5,14 +5,17 @@
 
 #include "platform/services/remote_config.h"
 
+namespace engine {
+class Scene;
+}  // namespace engine
+
 namespace lovelines {
 
 class RemoteValues {
 public:
-    // The shared instance, made on first use.
-    static RemoteValues& Instance();
-    // Forgets the shared instance, as a new game does; a fetch in flight still completes.
-    static void ResetInstance();
+    // The game's instance, made on first use and kept in its registry; it asks the remote
+    // configuration service of the game's ports.
+    static RemoteValues& Instance(engine::Scene& game);
 
     bool is_initialized = false;
     engine::RemoteValueMap defaults;
@@ -21,9 +24,12 @@ public:
     engine::RemoteValue getRemoteValue(std::string_view key);
 
 private:
+    engine::RemoteConfig* service() const;
     void FetchDataAsync();
     // Runs on the fetch worker, so it touches only the log and the service.
     static void FetchComplete(engine::RemoteConfig& service, engine::FetchOutcome outcome);
+
+    engine::Scene* game_ = nullptr;
 };
 
 }  // namespace lovelines

@@ -3,11 +3,7 @@
 #include "flow/single_instance.h"
 
 namespace lovelines {
-namespace {
-engine::PerGame<engine::Ref<SoundManager>> instance;
-}  // namespace
-
-SoundManager* SoundManager::Instance() { return lookUpInstance(instance.get()); }
+SoundManager* SoundManager::Instance() { return lookUpInstance<SoundManager>(); }
 
 void SoundManager::onStart() { keepIfFirst(*this, "SoundManager"); }
 

@@ -14,15 +14,15 @@ void DialogueManager::LevelComplete(int32_t currentLevel) {
     GameManager& gm = *GameManager::Instance();
     PersistentData& data = *gm.persistentData;
     if (currentLevel >= 1 && currentLevel <= 8) {
-        (void)store().setInt(keys::lineBreakCount, 0);
+        (void)scene()->store().setInt(keys::lineBreakCount, 0);
     } else if (currentLevel == 9) {
         if (data.IsGameCompleted() == "False") {
             data.AddGems(4);
             data.IsGameCompleted("True");
         }
-        (void)store().setInt(keys::lineBreakCount, 0);
+        (void)scene()->store().setInt(keys::lineBreakCount, 0);
     }
-    CustomAnalytics::logLevelCompleted(std::to_string(gm.currentLevelID));
+    CustomAnalytics::logLevelCompleted(*scene(), std::to_string(gm.currentLevelID));
     if (currentLevel == 9) {
         MenuManager::Instance()->PushMenu(GameState::EndPanel);
         return;
@@ -30,7 +30,7 @@ void DialogueManager::LevelComplete(int32_t currentLevel) {
     data.CurrentLineNumber(0);
     // The number comes from the script: never let it overflow.
     data.CurrentSavedLevel(currentLevel < INT32_MAX ? currentLevel + 1 : currentLevel);
-    CustomAnalytics::logDesignEvent("Level_Unlocked_" + std::to_string(data.CurrentSavedLevel()));
+    CustomAnalytics::logDesignEvent(*scene(), "Level_Unlocked_" + std::to_string(data.CurrentSavedLevel()));
     MenuManager::Instance()->PushMenu(GameState::LevelCompletePanels);
 }
 

@@ -255,9 +255,9 @@ void DialogueManager::onUpdate() {
             else
                 engine::log("DialogueManager: lineBreakCount is at its top (" +
                             std::to_string(lineBreakCount) + "); it stays there");
-            (void)store().setInt(keys::lineBreakCount, lineBreakCount);
-            CustomAnalytics::logDesignEvent("level_" + std::to_string(chapter()) + "_lb_" +
-                                            std::to_string(store().getInt(keys::lineBreakCount, 0)));
+            (void)scene()->store().setInt(keys::lineBreakCount, lineBreakCount);
+            CustomAnalytics::logDesignEvent(*scene(), "level_" + std::to_string(chapter()) + "_lb_" +
+                                            std::to_string(scene()->store().getInt(keys::lineBreakCount, 0)));
         }
         if (lineNum % kLinesPerBreak == 0) startBreak();
     }
@@ -311,7 +311,7 @@ void DialogueManager::OnHomeButtonPressed() { leaveStory(); }
 
 void DialogueManager::leaveStory() {
     clock().setTimeScale(1);
-    CustomAnalytics::logDesignEvent("Chapter_" + std::to_string(chapter()) + "_Pause");
+    CustomAnalytics::logDesignEvent(*scene(), "Chapter_" + std::to_string(chapter()) + "_Pause");
     savePosition();
     if (MenuManager* mm = MenuManager::Instance()) {
         // A popup over the story (the settings) closes first, or chapter selection would
@@ -336,7 +336,7 @@ void DialogueManager::onAppPause(bool paused) {
 }
 
 void DialogueManager::onEnable() {
-    lineBreakCount = store().getInt(keys::lineBreakCount, 0);
+    lineBreakCount = scene()->store().getInt(keys::lineBreakCount, 0);
     engine::log("DialogueManager: lineBreakCount " + std::to_string(lineBreakCount));
     nameBoxStale_ = true;
 }
@@ -357,7 +357,7 @@ void DialogueManager::onStart() {
             saved = 0;
         }
         lineNum = saved;
-        CustomAnalytics::logDesignEvent("Chapter_" + std::to_string(chapter()) + "_Resume");
+        CustomAnalytics::logDesignEvent(*scene(), "Chapter_" + std::to_string(chapter()) + "_Resume");
     }
     dialogue.clear();
     characterName.clear();

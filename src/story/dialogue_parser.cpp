@@ -21,8 +21,6 @@
 namespace lovelines {
 namespace {
 
-engine::PerGame<engine::Ref<DialogueParser>> instance;
-
 constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kLanguageFolders{{
     {"English", Constants::ENGLISH_FOLDER},
     {"Portuguese", Constants::PORTUGUESE_FOLDER},
@@ -49,7 +47,7 @@ const DialogueLine kNoLine{};
 
 }  // namespace
 
-DialogueParser* DialogueParser::Instance() { return lookUpInstance(instance.get()); }
+DialogueParser* DialogueParser::Instance() { return lookUpInstance<DialogueParser>(); }
 
 std::optional<std::string> DialogueParser::relativePath(const std::string& language,
                                                         int32_t levelID) {

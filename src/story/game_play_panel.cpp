@@ -12,8 +12,6 @@
 namespace lovelines {
 namespace {
 
-engine::PerGame<engine::Ref<GamePlayPanel>> panelInstance;
-
 // A persisted dress: the character and where its pictures and index are.
 struct StoredDress {
     const char* name;
@@ -47,7 +45,7 @@ void showBackground(GamePlayPanel& panel, int32_t number) {
 
 }  // namespace
 
-GamePlayPanel* GamePlayPanel::Instance() { return lookUpInstance(panelInstance.get()); }
+GamePlayPanel* GamePlayPanel::Instance() { return lookUpInstance<GamePlayPanel>(); }
 
 void GamePlayPanel::onCreate() {
     GameManager* gm = GameManager::Instance();

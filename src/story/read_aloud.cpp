@@ -19,12 +19,12 @@ std::string_view ReadAloud::languageTag(std::string_view language) {
     return "en";
 }
 
-bool ReadAloud::wanted() const { return ReadingSettings::stored().readAloud; }
+bool ReadAloud::wanted() const { return ReadingSettings::stored(scene()->store()).readAloud; }
 
 void ReadAloud::sayAnew(const std::vector<std::string>& texts) {
     engine::Speech& voice = scene()->speech();
     voice.stop();
-    const std::string_view language = languageTag(PersistentData::knownLanguage());
+    const std::string_view language = languageTag(PersistentData::knownLanguage(scene()->registry()));
     for (const std::string& text : texts)
         if (!text.empty()) voice.say(text, language);
 }

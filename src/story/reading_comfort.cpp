@@ -2,13 +2,14 @@
 
 #include "data/reading_settings.h"
 #include "platform/object.h"
+#include "platform/scene.h"
 #include "platform/ui.h"
 #include "ui/text/ui_text_type_writer.h"
 
 namespace lovelines {
 
 void ReadingComfort::Apply() {
-    const ReadingSettings settings = ReadingSettings::stored();
+    const ReadingSettings settings = ReadingSettings::stored(scene()->store());
     if (typewriter) typewriter->speed = typingSpeed * typingPauseFactor(settings.speed);
     const bool large = settings.size == TextSize::Large;
     for (const Grows& g : grows) {

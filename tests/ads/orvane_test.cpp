@@ -10,7 +10,6 @@
 #include "flow/game_manager.h"
 #include "platform/log.h"
 #include "platform/ui.h"
-#include "platform/ports.h"
 #include "support/test_scene.h"
 
 namespace {
@@ -28,7 +27,7 @@ struct OrvaneFixture {
     OrvaneFixture() {
         managers.tag = "GameManager";
         gm.persistentData = &data;
-        engine::ports().ads = &service;
+        t.scene.ports().ads = &service;
         service.attach(t.scene);
     }
     OrvaneMethods* adapter(eAdsType type, eGameStates at) {

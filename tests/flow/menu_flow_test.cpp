@@ -60,7 +60,9 @@ struct Flow {
                 mm->menus.push_back(o.get<BaseMenu>());
             } else {
                 templates.push_back(build());
-                templates.back()->get<BaseMenu>()->buildCopy = build;
+                templates.back()->get<BaseMenu>()->buildCopy = [build](engine::Scene&) {
+                    return build();
+                };
                 mm->menus.push_back(templates.back()->get<BaseMenu>());
             }
         }
@@ -205,8 +207,8 @@ TEST(PlayerData, AGemWriteRefreshesTheCounterOfTheCurrentScreenOnly) {
     Flow f(Mode::Objects);
     engine::Text& selection = f.t.scene.create("selectionGems").add<engine::Text>();
     engine::Text& story = f.t.scene.create("storyGems").add<engine::Text>();
-    lovelines::PersistentData::registerGemText(1, &selection);
-    lovelines::PersistentData::registerGemText(3, &story);
+    lovelines::PersistentData::registerGemText(f.t.scene.registry(), 1, &selection);
+    lovelines::PersistentData::registerGemText(f.t.scene.registry(), 3, &story);
     f.push(GameState::LevelSelection);
     f.data->Total_Gems(20);
     f.push(GameState::GameplayScreen);

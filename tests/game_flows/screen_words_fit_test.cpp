@@ -64,7 +64,7 @@ TEST(ScreenWords, FitTheirBoxesInEveryLanguage) {
         game->persistentData->CurrentLanguage(language);
         for (BaseMenu* screen : MenuManager::Instance()->menus) {
             if (screen->state == GameState::GameplayScreen) continue;  // the story's own test
-            std::unique_ptr<engine::Object> copy = screen->buildCopy();
+            std::unique_ptr<engine::Object> copy = screen->buildCopy(t.scene);
             eachObject(
                 *copy, engine::canvasBox(), [&](engine::Object& o, const engine::WorldBox& box) {
                     const std::string where = std::string(language) + " " + o.path();
@@ -91,8 +91,8 @@ TEST(ScreenWords, FitTheirBoxesInEveryLanguage) {
     ads.attach(t.scene);
     ads.start("", {engine::AdUnit::RewardedVideo, engine::AdUnit::Interstitial});
     for (const char* language : design::kLanguages) {
-        ads.wordsFrom([language] {
-            design::UiWords w = design::UiWords::of(language);
+        ads.wordsFrom([&t, language] {
+            design::UiWords w = design::UiWords::of(t.resources, language);
             return engine::HouseAds::Words{w["AdTitle"],   w["AdRewardedTitle"], w["AdPitch"],
                                            w["AdCloseIn"], w["AdRewardIn"], w["AdRewardEarned"],
                                            w["AdBanner"]};

@@ -2,7 +2,6 @@
 
 #include "platform/audio_source.h"
 #include "platform/headless/dump.h"
-#include "platform/ports.h"
 #include "platform/services/recording_analytics.h"
 #include "platform/ui.h"
 #include "support/test_scene.h"
@@ -35,7 +34,7 @@ struct DumpFixture {
 
         (void)t.store.setInt("CurrentSavedLevel", 3);
         (void)t.store.setString("PlayerName", "Anna");
-        engine::ports().analytics = &analytics;
+        t.scene.ports().analytics = &analytics;
         analytics.logEvent("Chapter_1_Start");
     }
     testing_support::TestScene t;

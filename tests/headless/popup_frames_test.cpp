@@ -9,7 +9,6 @@
 #include "design/game_setup.h"
 #include "platform/headless/button_finder.h"
 #include "platform/object.h"
-#include "platform/ports.h"
 #include "platform/services/recording_analytics.h"
 #include "platform/sdl/scene_renderer.h"
 #include "support/test_scene.h"
@@ -55,8 +54,8 @@ class PopupFrames : public testing::TestWithParam<PopupCase> {};
 TEST_P(PopupFrames, ItsPicturesAreDrawnInEveryFrameItGrowsAndShrinks) {
     const PopupCase& c = GetParam();
     engine::RecordingAnalytics analytics;
-    engine::ports().analytics = &analytics;
     testing_support::TestScene t;
+    t.scene.ports().analytics = &analytics;
     if (c.consented) (void)t.store.setInt("GDRPEnable", 1);
     lovelines::design::buildGame(t.scene, {});
     WindowDrawing window(t.resources);
@@ -95,7 +94,6 @@ TEST_P(PopupFrames, ItsPicturesAreDrawnInEveryFrameItGrowsAndShrinks) {
         play(40);
         EXPECT_GE(moving - entrance, 5) << "the card never shrank in the frames watched";
     }
-    engine::ports().analytics = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -67,7 +67,7 @@ bool isContentFault(const std::string& line) {
 
 class ChapterPlaythrough : public ::testing::TestWithParam<Case> {
   protected:
-    ChapterPlaythrough() { engine::ports().analytics = &analytics_; }
+    ChapterPlaythrough() { t_.scene.ports().analytics = &analytics_; }
 
     lovelines::DialogueManager* player() {
         return t_.scene.findOfType<lovelines::DialogueManager>();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ports.h"
+#include "platform/scene.h"
 #include "platform/services/recording_analytics.h"
 
 namespace {
@@ -11,15 +11,14 @@ using lovelines::CustomAnalytics;
 
 TEST(CustomAnalytics, LogsOneEventNamedAsTheGameSaysIt) {
     engine::RecordingAnalytics analytics;
-    engine::ports().analytics = &analytics;
+    engine::Scene game(engine::Ports{.analytics = &analytics});
 
-    CustomAnalytics::logLevelStarted("2");
-    CustomAnalytics::logLevelFailed("4");
-    CustomAnalytics::logLevelCompleted("3");
-    CustomAnalytics::logDesignEvent("Home");
-    CustomAnalytics::logDesignEvent("Chapter_7_Pause");
+    CustomAnalytics::logLevelStarted(game, "2");
+    CustomAnalytics::logLevelFailed(game, "4");
+    CustomAnalytics::logLevelCompleted(game, "3");
+    CustomAnalytics::logDesignEvent(game, "Home");
+    CustomAnalytics::logDesignEvent(game, "Chapter_7_Pause");
 
-    engine::ports().analytics = nullptr;
     EXPECT_EQ(analytics.events(),
               (std::vector<std::string>{"chapter_started_2", "chapter_failed_4",
                                         "chapter_completed_3", "Home", "Chapter_7_Pause"}));
@@ -27,14 +26,13 @@ TEST(CustomAnalytics, LogsOneEventNamedAsTheGameSaysIt) {
 
 // Events with no service are dropped, not kept for the next service to receive.
 TEST(CustomAnalytics, WithoutAServiceNothingHappens) {
-    engine::ports().analytics = nullptr;
-    CustomAnalytics::logLevelCompleted("1");
-    CustomAnalytics::logDesignEvent("Home");
+    engine::Scene game(engine::Ports{});
+    CustomAnalytics::logLevelCompleted(game, "1");
+    CustomAnalytics::logDesignEvent(game, "Home");
 
     engine::RecordingAnalytics later;
-    engine::ports().analytics = &later;
-    CustomAnalytics::logDesignEvent("Shop");
-    engine::ports().analytics = nullptr;
+    game.ports().analytics = &later;
+    CustomAnalytics::logDesignEvent(game, "Shop");
     EXPECT_EQ(later.events(), std::vector<std::string>{"Shop"});
 }
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/http/http_remote_config.h"
 #include "platform/log.h"
-#include "platform/ports.h"
+#include "platform/scene.h"
 #include "platform/services/null_remote_config.h"
 #include "platform/services/remote_config_state.h"
 #include "platform_http/loopback_server.h"
@@ -47,11 +49,11 @@ public:
 
 class RemoteValuesTest : public ::testing::Test {
 protected:
-    void SetUp() override { RemoteValues::ResetInstance(); }
-    void TearDown() override {
-        engine::ports().remoteConfig = nullptr;
-        RemoteValues::ResetInstance();
+    // A fresh game whose remote values come from `service`.
+    void newGame(engine::RemoteConfig& service) {
+        game_ = std::make_unique<engine::Scene>(engine::Ports{.remoteConfig = &service});
     }
+    RemoteValues& values() { return RemoteValues::Instance(*game_); }
 
     // This front end's own lines, without their prefix.
     std::vector<std::string> remoteLines() const {
@@ -62,12 +64,15 @@ protected:
     }
 
     void startAndWait(engine::RemoteConfig& service) {
-        engine::ports().remoteConfig = &service;
-        RemoteValues::Instance().iniliaze();
+        newGame(service);
+        values().iniliaze();
         ASSERT_TRUE(service.waitForFetch(15s));
     }
 
     engine::LogCapture log;
+
+private:
+    std::unique_ptr<engine::Scene> game_;
 };
 
 using Lines = std::vector<std::string>;
@@ -111,11 +116,10 @@ TEST_F(RemoteValuesTest, CompletionLogsTheOutcomeThenTheStatus) {
     };
     for (const auto& [outcome, info, lines, activations] : cases) {
         ScriptedRemoteConfig service;
-        engine::ports().remoteConfig = &service;
-        RemoteValues::ResetInstance();
+        newGame(service);
         log.clear();
 
-        RemoteValues::Instance().iniliaze();
+        values().iniliaze();
         service.scriptedInfo = info;
         ASSERT_TRUE(service.completion);
         service.completion(outcome);
@@ -129,16 +133,16 @@ TEST_F(RemoteValuesTest, CompletionLogsTheOutcomeThenTheStatus) {
 
 TEST_F(RemoteValuesTest, IniliazeRunsOncePerRunWithFiveHourCacheExpiration) {
     ScriptedRemoteConfig service;
-    engine::ports().remoteConfig = &service;
-    EXPECT_FALSE(RemoteValues::Instance().is_initialized);
+    newGame(service);
+    EXPECT_FALSE(values().is_initialized);
 
-    RemoteValues::Instance().iniliaze();
-    RemoteValues::Instance().iniliaze();
+    values().iniliaze();
+    values().iniliaze();
 
-    EXPECT_TRUE(RemoteValues::Instance().is_initialized);
+    EXPECT_TRUE(values().is_initialized);
     EXPECT_EQ(service.setDefaultsCalls, 1);
     EXPECT_EQ(service.expirations, std::vector<std::chrono::seconds>{5h});
-    EXPECT_EQ(RemoteValues::Instance().defaults,
+    EXPECT_EQ(values().defaults,
               (engine::RemoteValueMap{{"AdDelay", engine::RemoteValue(60)}}));
     EXPECT_EQ(remoteLines(), Lines{"Fetching data..."});
 }
@@ -155,7 +159,7 @@ TEST_F(RemoteValuesTest, FetchFromServerActivatesTheNewValues) {
 
     startAndWait(service);
     const std::string fetchTime = engine::formatUtc(service.info().fetchTime);
-    EXPECT_EQ(RemoteValues::Instance().getRemoteValue("AdDelay").asInt(), 25);
+    EXPECT_EQ(values().getRemoteValue("AdDelay").asInt(), 25);
     EXPECT_EQ(remoteLines(),
               (Lines{"Fetching data...", "Fetch completed successfully!",
                      "Remote data loaded and ready (last fetch time " + fetchTime + ").",
@@ -181,10 +185,9 @@ TEST_F(RemoteValuesTest, WithoutAServerTheDefaultsStayInForce) {
           "Getting Remote Value for Key: AdDelay Value:60"}},
     };
     for (const auto& [service, lines] : cases) {
-        RemoteValues::ResetInstance();
         log.clear();
         startAndWait(*service);
-        EXPECT_EQ(RemoteValues::Instance().getRemoteValue("AdDelay").asInt(), 60);
+        EXPECT_EQ(values().getRemoteValue("AdDelay").asInt(), 60);
         EXPECT_EQ(remoteLines(), lines);
     }
 }

@@ -42,7 +42,7 @@ public:
 private:
     StageGame& g_;
     engine::headless::DumpProviders providers_{
-        {"story", [](Json& v) { v = lovelines::design::storyDump(); }},
+        {"story", [this](Json& v) { v = lovelines::design::storyDump(g_.t.scene); }},
         {"stack", [](Json& v) { v = lovelines::design::stackDump(); }}};
     engine::headless::OffscreenCanvas canvas_{g_.t.resources, ""};
     std::vector<std::string> printed_;

@@ -40,7 +40,7 @@ TEST(ReadingComfort, ASaveThatNeverOpenedTheSettingsReadsAndStaysAsBefore) {
     (void)g.t.store.setInt("TextSpeed", 7);  // no such speed
     (void)g.t.store.setString("TextSize", "Large");  // the wrong kind
     g.start(kScript);
-    const lovelines::ReadingSettings s = lovelines::ReadingSettings::stored();
+    const lovelines::ReadingSettings s = lovelines::ReadingSettings::stored(g.t.store);
     EXPECT_EQ(s.speed, lovelines::TextSpeed::Normal);
     EXPECT_EQ(s.size, lovelines::TextSize::Normal);
     EXPECT_FALSE(s.readAloud);

@@ -62,7 +62,7 @@ inline std::string shippedScript(const std::string& language, int chapter) {
 class StageGame {
 public:
     StageGame() : dataFolder(makeDataFolder()), t(dataFolder) {
-        engine::ports().analytics = &analytics;
+        t.scene.ports().analytics = &analytics;
     }
     ~StageGame() {
         std::error_code ec;

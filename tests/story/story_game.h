@@ -29,7 +29,7 @@ inline void writeFile(const std::string& path, const std::string& text) {
 
 class StoryGame {
 public:
-    StoryGame() { engine::ports().analytics = &analytics; }
+    StoryGame() { t.scene.ports().analytics = &analytics; }
 
     // Starts chapter `chapter` of the scripts below `scripts` (<folder>/English/DialogueN.txt).
     void start(const std::string& scripts, int chapter, std::optional<int> line = {}) {

@@ -8,7 +8,6 @@
 
 #include "platform/desktop_application.h"
 #include "platform/pointer_input.h"
-#include "platform/ports.h"
 #include "platform/recording_audio.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
@@ -23,11 +22,7 @@ public:
         : privateFolder(folder_.path().string()),
           application({dataFolder, dataFolder + "/Scripts", privateFolder}),
           resources(dataFolder),
-          scene({&application, &audio, &resources, &random, &audio.speech}) {
-        engine::ports() = engine::Ports{};
-        engine::ports().store = &store;
-    }
-    ~TestScene() { engine::ports() = engine::Ports{}; }
+          scene({&application, &audio, &resources, &random, &audio.speech, &store}) {}
 
     static constexpr double kFrame = 1.0 / 60.0;
 

@@ -70,18 +70,25 @@ void start(bool durable) {
     game.analytics = std::make_unique<engine::web::ConsoleAnalytics>(
         kSaveFolder, durable ? engine::web::syncPersistentFolder : [] {});
     game.ads = std::make_unique<engine::HouseAds>();
-    engine::ports() = {game.syncing.get(), game.remote.get(), game.analytics.get(), game.ads.get()};
 
     // The browser lets sound play only after the first tap; the device opens after the first
     // frame and starts as soon as the player touches the page.
     game.audio = std::make_unique<engine::MixerAudio>(game.resources,
                                                       engine::MixerAudio::Opening::Later);
-    game.scene = std::make_unique<engine::Scene>(engine::PlatformPorts{
-        &game.application, game.audio.get(), &game.resources, &game.random, &game.speech});
+    game.scene = std::make_unique<engine::Scene>(
+        engine::Ports{.application = &game.application,
+                      .audio = game.audio.get(),
+                      .resources = &game.resources,
+                      .random = &game.random,
+                      .speech = &game.speech,
+                      .store = game.syncing.get(),
+                      .remoteConfig = game.remote.get(),
+                      .analytics = game.analytics.get(),
+                      .ads = game.ads.get()});
     game.ads->attach(*game.scene);
     // Our own ads speak the player's language, looked up as each one shows.
     game.ads->wordsFrom([] {
-        design::UiWords w = design::UiWords::current();
+        design::UiWords w = design::UiWords::current(*game.scene);
         return engine::HouseAds::Words{w["AdTitle"],    w["AdRewardedTitle"], w["AdPitch"],
                                        w["AdCloseIn"],  w["AdRewardIn"],      w["AdRewardEarned"],
                                        w["AdBanner"]};

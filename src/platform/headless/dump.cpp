@@ -1,7 +1,6 @@
 #include "platform/headless/dump.h"
 
 #include "platform/object.h"
-#include "platform/ports.h"
 #include "platform/recording_audio.h"
 #include "platform/scene.h"
 #include "platform/services/analytics.h"
@@ -10,10 +9,10 @@
 
 namespace engine::headless {
 namespace {
-Json storeEntries() {
+Json storeEntries(const Ports& ports) {
     Json store = Json::object();
-    if (!ports().store) return store;
-    for (const StoreEntry& e : ports().store->entries()) {
+    if (!ports.store) return store;
+    for (const StoreEntry& e : ports.store->entries()) {
         if (e.intValue) {
             store[e.key] = *e.intValue;
         } else if (e.textValue) {
@@ -34,10 +33,10 @@ Json visible(const Scene& scene, const char* fieldName, Field field, bool skipEm
     return list;
 }
 
-Json events() {
+Json events(const Ports& ports) {
     Json list = Json::array();
-    if (ports().analytics)
-        for (const std::string& name : ports().analytics->events()) list.push_back(name);
+    if (ports.analytics)
+        for (const std::string& name : ports.analytics->events()) list.push_back(name);
     return list;
 }
 
@@ -61,10 +60,10 @@ Json makeDump(const Scene& scene, const RecordingAudio& audio, const DumpProvide
     Json dump = Json::object();
     dump["state"] = nullptr;
     dump["stack"] = Json::array();
-    dump["store"] = storeEntries();
+    dump["store"] = storeEntries(scene.ports());
     dump["texts"] = visible<Text>(scene, "text", &Text::text, false);
     dump["images"] = visible<Image>(scene, "picture", &Image::picture, true);
-    dump["events"] = events();
+    dump["events"] = events(scene.ports());
     dump["story"] = nullptr;
     dump["audio"] = audioOf(audio);
     for (const auto& [name, provide] : providers) {

@@ -10,7 +10,6 @@
 #include "platform/headless/command_runner.h"
 #include "platform/headless/offscreen_canvas.h"
 #include "platform/log.h"
-#include "platform/ports.h"
 #include "platform/scene.h"
 #include "platform/services/remote_config.h"
 
@@ -18,12 +17,12 @@ namespace engine::headless {
 namespace {
 constexpr std::chrono::seconds kBackgroundWait{10};
 
-void finishBackground(const HeadlessOptions& options) {
+void finishBackground(const Ports& ports, const HeadlessOptions& options) {
     bool settled = true;
     if (options.waitForBackground) {
         settled = options.waitForBackground(kBackgroundWait);
-    } else if (ports().remoteConfig) {
-        settled = ports().remoteConfig->waitForFetch(kBackgroundWait);
+    } else if (ports.remoteConfig) {
+        settled = ports.remoteConfig->waitForFetch(kBackgroundWait);
     }
     if (!settled) std::fprintf(stderr, "headless: background work still running after 10 s\n");
 }
@@ -73,7 +72,7 @@ int runHeadless(Scene& scene, const RecordingAudio& audio, const HeadlessOptions
             return 1;
         }
     }
-    finishBackground(options);
+    finishBackground(scene.ports(), options);
     return 0;
 }
 
