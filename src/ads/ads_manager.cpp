@@ -5,6 +5,7 @@
 
 #include "data/persistent_data.h"
 #include "flow/game_manager.h"
+#include "flow/single_instance.h"
 #include "platform/log.h"
 
 namespace lovelines {
@@ -166,11 +167,7 @@ void AdsManager::registerRewardReceiver(int32_t mode, engine::Component& screen,
 }
 
 void AdsManager::RewardUser() {
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->persistentData) {
-        PersistentData& data = *gm->persistentData;
-        data.AddGems(4);
-    }
+    made<GameManager>().data().AddGems(4);
     int32_t mode = GameManager::currMode();
     if (mode != GameManager::MODE_MAINMENU && mode != GameManager::MODE_2XGEMS) return;
     // The screen that asked may be gone by now (the player left it while the video played);

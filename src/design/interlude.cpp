@@ -11,6 +11,7 @@
 #include "design/ui_words.h"
 #include "flow/game_manager.h"
 #include "flow/menu_manager.h"
+#include "flow/single_instance.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "sound/sound_manager.h"
@@ -43,7 +44,7 @@ public:
 
 protected:
     void onStart() override {
-        if (SoundManager* sound = SoundManager::Instance()) sound->Play_BGM(std::string(kMusic));
+        made<SoundManager>().Play_BGM(std::string(kMusic));
         TypeLines();
     }
     void onUpdate() override {
@@ -62,14 +63,13 @@ private:
 };
 
 std::string storedLanguage() {
-    GameManager* gm = GameManager::Instance();
-    return gm && gm->persistentData ? gm->persistentData->CurrentLanguage() : "English";
+    return made<GameManager>().data().CurrentLanguage();
 }
 
 void buildInterlude(engine::Scene& scene, int number) {
     // The screen on top goes; its state stays on the stack for the way back.
-    if (MenuManager* mm = MenuManager::Instance(); mm && !mm->navigationStack.empty())
-        mm->HideMenu(mm->GetMenuForState(mm->NavigationStackPeek()));
+    if (MenuManager& mm = made<MenuManager>(); !mm.navigationStack.empty())
+        mm.HideMenu(mm.GetMenuForState(mm.NavigationStackPeek()));
 
     auto root = engine::Object::create("Interlude" + std::to_string(number));
     root->rect.anchorMin = {0, 0};
@@ -102,16 +102,16 @@ void buildInterlude(engine::Scene& scene, int number) {
 // Back from an interlude: the screen on top of the stack shows again; for the story that is a
 // chapter start of the chapter being played, which resumes at the saved line.
 void returnToStory(engine::Scene&) {
-    MenuManager* mm = MenuManager::Instance();
-    GameManager* gm = GameManager::Instance();
-    if (!mm || !gm || mm->navigationStack.empty()) {
+    MenuManager& mm = made<MenuManager>();
+    if (mm.navigationStack.empty()) {
         engine::log("Interlude: there is no screen to go back to");
         return;
     }
-    GameState top = mm->NavigationStackPeek();
-    mm->ShowMenu(mm->GetMenuForState(top));
+    GameState top = mm.NavigationStackPeek();
+    mm.ShowMenu(mm.GetMenuForState(top));
     if (top != GameState::GameplayScreen) return;
-    if (GamePlayPanel* story = GamePlayPanel::Instance()) story->PlaySound(gm->currentLevelID);
+    if (GamePlayPanel* story = GamePlayPanel::Instance())
+        story->PlaySound(made<GameManager>().currentLevelID);
 }
 
 std::vector<std::string> splitLines(const std::string& text) {

@@ -3,6 +3,7 @@
 #include "data/persistent_data.h"
 #include "design/content_tables.h"
 #include "flow/menu_manager.h"
+#include "flow/single_instance.h"
 #include "platform/resources.h"
 #include "platform/audio_source.h"
 #include "sound/sound_manager.h"
@@ -82,12 +83,9 @@ Managers buildManagers(engine::Scene& scene, GameState initialState,
 }
 
 bool startChapter(int32_t levelID) {
-    GameManager* gm = GameManager::Instance();
-    DialogueParser* parser = DialogueParser::Instance();
-    if (!gm || !parser) return false;
-    gm->currentLevelID = levelID;
+    made<GameManager>().currentLevelID = levelID;
     if (levelID < 1 || levelID > 9) return false;
-    if (!parser->init(levelID)) return false;
+    if (!made<DialogueParser>().init(levelID)) return false;
     if (GamePlayPanel* story = GamePlayPanel::Instance()) story->PlaySound(levelID);
     return true;
 }

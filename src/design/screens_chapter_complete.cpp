@@ -5,6 +5,7 @@
 #include "design/screens_templates.h"
 #include "design/ui_words.h"
 #include "flow/game_manager.h"
+#include "flow/single_instance.h"
 #include "story/level_complete_panel.h"
 #include "platform/scene.h"
 
@@ -64,8 +65,7 @@ std::unique_ptr<Object> buildChapterComplete(engine::Scene& scene) {
          {size::heading, colour::white, engine::FontFace::Title});
 
     // The chapter just finished, as the chapter end left it.
-    GameManager* gm = GameManager::Instance();
-    int32_t chapter = gm ? gm->currentLevelID : 0;
+    int32_t chapter = made<GameManager>().currentLevelID;
     if (chapter >= 1 && chapter <= 9)
         text(at(card, "chapter", {0.5f, 1}, {0, -300}, {780, 80}),
              words["Chapter"] + " " + std::to_string(chapter),

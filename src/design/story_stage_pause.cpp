@@ -8,6 +8,7 @@
 #include "design/ui_words.h"
 #include "flow/game_manager.h"
 #include "flow/menu_manager.h"
+#include "flow/single_instance.h"
 #include "story/dialogue_manager.h"
 #include "screens/history_window.h"
 #include "story/game_play_panel.h"
@@ -74,9 +75,7 @@ void buildPauseWindow(engine::Object& root, DialogueManager& player, ChapterHist
         {"resumeButton", path::primaryButton, kWhite, "Resume", "onResumeButtonClicked",
          [&player] { player.onResumeButtonClicked(); }},
         {"settingsButton", path::secondaryButton, kRose, "Settings", "SettingsBtnCallBack",
-         [] {
-             if (MenuManager* mm = MenuManager::Instance()) mm->PushMenu(GameState::SettingsPopup);
-         }},
+         [] { made<MenuManager>().PushMenu(GameState::SettingsPopup); }},
         {"historyButton", path::secondaryButton, kRose, "History", "ShowHistory",
          [&shown] { shown.Show(); }},
         {"homeButton", path::secondaryButton, kRose, "Home", "OnHomeButtonPressed",

@@ -6,6 +6,7 @@
 
 #include "data/persistent_data.h"
 #include "flow/game_manager.h"
+#include "flow/single_instance.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
 
@@ -105,9 +106,7 @@ std::string languageText(const engine::Resources& resources, std::string_view la
 }
 
 std::string withPlayersName(std::string text) {
-    GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->persistentData) return text;
-    const std::string name = gm->persistentData->Player_Name();
+    const std::string name = made<GameManager>().data().Player_Name();
     if (name == "Kara") return text;
     for (size_t at = text.find("Kara"); at != std::string::npos; at = text.find("Kara", at + name.size()))
         text.replace(at, 4, name);
@@ -115,9 +114,7 @@ std::string withPlayersName(std::string text) {
 }
 
 std::string storedLanguage() {
-    GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->persistentData) return "English";
-    std::string language = gm->persistentData->CurrentLanguage();
+    std::string language = made<GameManager>().data().CurrentLanguage();
     return language.empty() ? std::string("English") : language;
 }
 

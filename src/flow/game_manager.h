@@ -1,6 +1,7 @@
 #pragma once
 // The long-lived game object: the screen states, the current and previous one, the state-change
 // event, the chapter being played, the persisted player data and the reward mode.
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,6 +35,11 @@ public:
 
     // Set up with the game manager.
     PersistentData* persistentData = nullptr;
+    // The player's data, which the set-up always gives the game manager.
+    PersistentData& data() const {
+        assert(persistentData && "the set-up gives the game manager its data");
+        return *persistentData;
+    }
     GameState initialState = GameState::LoadingPanel;
 
     int32_t currentLevelID = 0;

@@ -11,22 +11,22 @@ std::string stateName(GameState g) { return std::to_string(static_cast<int32_t>(
 }  // namespace
 
 void BaseMenu::BackBtnPressed() {
-    if (MenuManager* mm = MenuManager::Instance()) mm->PopMenu();
+    made<MenuManager>().PopMenu();
 }
 
 MenuManager* MenuManager::Instance() { return lookUpInstance<MenuManager>(); }
 
 void MenuManager::onCreate() {
     if (!keepIfFirst(*this, "MenuManager")) return;
-    if (GameManager* gm = GameManager::Instance())
-        gm->attachGameStateChanged([](GameState) {});  // takes no action, as its handler says
+    // Takes no action, as its handler says.
+    made<GameManager>().attachGameStateChanged([](GameState) {});
 }
 
 void MenuManager::onStart() {
     PopulateMenuHashTable();
     navigationStack.clear();
     HideAllMenus();
-    if (GameManager* gm = GameManager::Instance()) PushMenu(gm->initialState);
+    PushMenu(made<GameManager>().initialState);
 }
 
 void MenuManager::PopulateMenuHashTable() {
@@ -54,14 +54,13 @@ BaseMenu* MenuManager::LiveMenu(GameState g) {
 }
 
 void MenuManager::InformGameManager(GameState g) {
-    if (GameManager* gm = GameManager::Instance()) gm->ChangeGameStateTo(g);
+    made<GameManager>().ChangeGameStateTo(g);
 }
 
 void MenuManager::setStates(GameState g) {
-    if (GameManager* gm = GameManager::Instance()) {
-        gm->previousState = gm->currentState;
-        gm->currentState = g;
-    }
+    GameManager& gm = made<GameManager>();
+    gm.previousState = gm.currentState;
+    gm.currentState = g;
 }
 
 void MenuManager::PushMenu(GameState g) {

@@ -1,5 +1,6 @@
 #pragma once
 // The one-instance rules of the long-lived managers and screens.
+#include <cassert>
 #include <string_view>
 
 #include "platform/scene.h"
@@ -11,6 +12,15 @@ namespace lovelines {
 template <class T>
 T* lookUpInstance() {
     return engine::Registry::running().instance<T>();
+}
+
+// The one T the set-up always makes (the game, menu and sound managers, the script loader): one
+// missing is a broken set-up, a fault of ours, so it is asserted rather than checked in silence.
+template <class T>
+T& made() {
+    T* found = T::Instance();
+    assert(found && "the set-up makes one");
+    return *found;
 }
 
 // Counts the objects carrying `tag`: with fewer than two, the component's object is kept across

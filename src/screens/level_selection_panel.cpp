@@ -15,7 +15,7 @@
 
 namespace lovelines {
 namespace {
-PersistentData& data() { return *GameManager::Instance()->persistentData; }
+PersistentData& data() { return made<GameManager>().data(); }
 
 void show(engine::Object* o, bool on) {
     if (o) o->setActive(on);
@@ -39,13 +39,13 @@ void LevelSelectionPanel::onStart() {
         gemsText->text = std::to_string(data().Total_Gems());
         show(&gemsText->object(), false);
     }
-    SoundManager* sound = SoundManager::Instance();
+    SoundManager& sound = made<SoundManager>();
     bool on = data().IsSoundOn() == "True";
     showSoundLook(on);
-    if (sound) on ? sound->UnmutesAllSounds() : sound->MutesAllSounds();
+    on ? sound.UnmutesAllSounds() : sound.MutesAllSounds();
     if (data().IsFirstPlay() == "True") data().IsFirstPlay("False");
     SetPlayAndReplayButtons();
-    if (sound) sound->Play_BGM(sound->mainBgm);
+    sound.Play_BGM(sound.mainBgm);
     invoke(&LevelSelectionPanel::IsNameSet, 1.0);
 }
 
@@ -63,9 +63,8 @@ void LevelSelectionPanel::onUpdate() {
 // The back key belongs to what the player sees on top: a screen pushed over this one, or one
 // of this screen's popups drawn over the exit popup.
 bool LevelSelectionPanel::seenOnTop() const {
-    MenuManager* mm = MenuManager::Instance();
-    if (mm && !mm->navigationStack.empty() &&
-        mm->NavigationStackPeek() != GameState::LevelSelection)
+    const MenuManager& mm = made<MenuManager>();
+    if (!mm.navigationStack.empty() && mm.NavigationStackPeek() != GameState::LevelSelection)
         return false;
     for (engine::Object* over : {refreshPanel, RewardedPanel, localizationPanel})
         if (over && over->activeSelf()) return false;
@@ -73,7 +72,7 @@ bool LevelSelectionPanel::seenOnTop() const {
 }
 
 void LevelSelectionPanel::IsNameSet() {
-    if (data().IsPlayerNameSet() == "False") MenuManager::Instance()->PushMenu(GameState::SetNameScreen);
+    if (data().IsPlayerNameSet() == "False") made<MenuManager>().PushMenu(GameState::SetNameScreen);
 }
 
 void LevelSelectionPanel::SetPlayAndReplayButtons() {
@@ -94,11 +93,11 @@ void LevelSelectionPanel::SetPlayAndReplayButtons() {
 }
 
 void LevelSelectionPanel::LevelSelectionBtnCallBack(int32_t levelID) {
-    GameManager::Instance()->currentLevelID = levelID;
+    made<GameManager>().currentLevelID = levelID;
     if (levelID < 1 || levelID > 9) return;
-    DialogueParser* parser = DialogueParser::Instance();
-    if (!parser || !parser->loadChapter(levelID)) return;  // the loader said why
-    showLoadedChapter(*parser, levelID);
+    DialogueParser& parser = made<DialogueParser>();
+    if (!parser.loadChapter(levelID)) return;  // the loader said why
+    showLoadedChapter(parser, levelID);
 }
 
 void LevelSelectionPanel::showLoadedChapter(DialogueParser& parser, int32_t levelID) {
@@ -121,18 +120,17 @@ void LevelSelectionPanel::RefreshYesBtnCallBack() {
     int32_t n = refreshLevelNumber;
     if (data().Total_Gems() < 2) return;
     // A chapter that cannot be loaded costs nothing: the player is told, and the question stays.
-    DialogueParser* parser = DialogueParser::Instance();
-    if (!parser || !parser->loadChapter(n)) {
+    DialogueParser& parser = made<DialogueParser>();
+    if (!parser.loadChapter(n)) {
         showReplayFailed(true);
         return;
     }
-    GameManager::Instance()->currentLevelID = n;
+    made<GameManager>().currentLevelID = n;
     data().Total_Gems(data().Total_Gems() - 2);
     // The story screen reads the break counter as it starts, so it is reset before the start.
     (void)scene()->store().setInt(keys::lineBreakCount, 0);
-    showLoadedChapter(*parser, n);
-    CustomAnalytics::logDesignEvent(*scene(), "ChapterRestarted_" +
-                                    std::to_string(GameManager::Instance()->currentLevelID));
+    showLoadedChapter(parser, n);
+    CustomAnalytics::logDesignEvent(*scene(), "ChapterRestarted_" + std::to_string(n));
 }
 
 void LevelSelectionPanel::playClosing(engine::Object* popup) {
@@ -153,13 +151,13 @@ void LevelSelectionPanel::showSoundLook(bool on) {
 }
 
 void LevelSelectionPanel::SoundBtnCallBack() {
-    SoundManager* sound = SoundManager::Instance();
+    SoundManager& sound = made<SoundManager>();
     if (data().IsSoundOn() == "True") {
-        if (sound) sound->MutesAllSounds();
+        sound.MutesAllSounds();
         showSoundLook(false);
         data().IsSoundOn("False");
     } else {
-        if (sound) sound->UnmutesAllSounds();
+        sound.UnmutesAllSounds();
         showSoundLook(true);
         data().IsSoundOn("True");
     }
@@ -186,15 +184,15 @@ void LevelSelectionPanel::ExitNoBtnCallBack() {
 }
 
 void LevelSelectionPanel::SettingsBtnCallBack() {
-    if (MenuManager* mm = MenuManager::Instance()) mm->PushMenu(GameState::SettingsPopup);
+    made<MenuManager>().PushMenu(GameState::SettingsPopup);
 }
 
 void LevelSelectionPanel::SetNameBtnCallBack() {
-    MenuManager::Instance()->PushMenu(GameState::SetNameScreen);
+    made<MenuManager>().PushMenu(GameState::SetNameScreen);
 }
 
 void LevelSelectionPanel::WithdrawBtnCallBack() {
-    MenuManager::Instance()->PushMenu(GameState::WithdrawPopup);
+    made<MenuManager>().PushMenu(GameState::WithdrawPopup);
 }
 
 void LevelSelectionPanel::MoreGamesBtnCallBack() {

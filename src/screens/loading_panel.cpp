@@ -2,6 +2,7 @@
 
 #include "data/persistent_data.h"
 #include "flow/menu_manager.h"
+#include "flow/single_instance.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui.h"
 #include "services/remote_values.h"
@@ -15,18 +16,17 @@ void LoadingPanel::onStart() {
         RemoteValues::Instance(*scene()).iniliaze();
         invoke(&LoadingPanel::PushLevelSelection, 1.0);
     } else {
-        MenuManager::Instance()->PushMenu(GameState::GDPRPopup);
+        made<MenuManager>().PushMenu(GameState::GDPRPopup);
     }
-    SoundManager* sound = SoundManager::Instance();
-    if (!sound) return;
-    if (GameManager::Instance()->persistentData->IsSoundOn() == "True") {
-        sound->UnmutesAllSounds();
+    SoundManager& sound = made<SoundManager>();
+    if (made<GameManager>().data().IsSoundOn() == "True") {
+        sound.UnmutesAllSounds();
     } else {
-        sound->MutesAllSounds();
+        sound.MutesAllSounds();
     }
 }
 
-void LoadingPanel::PushLevelSelection() { MenuManager::Instance()->PushMenu(GameState::SynopsisPanel); }
+void LoadingPanel::PushLevelSelection() { made<MenuManager>().PushMenu(GameState::SynopsisPanel); }
 
 void LoadingPanel::LoadingAnim() {
     if (loadingText && dotsCount >= 0 && dotsCount <= 3)

@@ -2,6 +2,7 @@
 
 #include "data/reading_settings.h"
 #include "flow/menu_manager.h"
+#include "flow/single_instance.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "story/reading_comfort.h"
@@ -67,7 +68,7 @@ void SettingsPopup::SetReducedMotion(bool on) {
 }
 
 void SettingsPopup::CloseBtnCallBack() {
-    if (MenuManager* mm = MenuManager::Instance()) mm->PopMenu();
+    made<MenuManager>().PopMenu();
 }
 
 }  // namespace lovelines

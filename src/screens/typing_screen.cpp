@@ -3,6 +3,7 @@
 #include "ads/ads_manager.h"
 #include "data/persistent_data.h"
 #include "flow/menu_manager.h"
+#include "flow/single_instance.h"
 #include "services/custom_analytics.h"
 #include "sound/sound_manager.h"
 #include "ui/text/ui_text_type_writer.h"
@@ -29,14 +30,15 @@ void TypingScreen::StartTypingText() {
 }
 
 void TypingScreen::PushLevelSelection() {
-    MenuManager::Instance()->PushMenu(GameState::LevelSelection);
+    made<MenuManager>().PushMenu(GameState::LevelSelection);
 }
 
 void SynopsisPanel::onStart() {
     AdsManager::ShowBannerAd();
     CustomAnalytics::logDesignEvent(*scene(), "Synopsis");
     SetLanguage();
-    if (SoundManager* sound = SoundManager::Instance()) sound->Play_BGM(sound->mainBgm);
+    SoundManager& sound = made<SoundManager>();
+    sound.Play_BGM(sound.mainBgm);
 }
 
 void SynopsisPanel::SkipBtnCallBack() {
