@@ -3,6 +3,7 @@
 #include "data/persistent_data.h"
 #include "design/story_stage.h"
 #include "design/ui_words.h"
+#include "platform/scene.h"
 #include "story/dialogue_manager.h"
 #include "story/game_play_panel.h"
 #include "story/read_aloud.h"
@@ -13,11 +14,12 @@ namespace {
 
 // The messages the phone picture shows, from the language's Phone.txt (`Picture;Sender;Message`
 // a line), each as "Sender: Message" with the player's name in place of Kara's.
-std::vector<std::string> phoneMessages(std::string_view picture) {
+std::vector<std::string> phoneMessages(engine::Scene& game, std::string_view picture) {
     constexpr std::string_view kFolder = "MobileScreen/";
     if (picture.starts_with(kFolder)) picture.remove_prefix(kFolder.size());
     std::vector<std::string> said;
-    std::istringstream lines(languageText(PersistentData::knownLanguage(), "Phone.txt"));
+    std::istringstream lines(languageText(
+        game.resources(), PersistentData::knownLanguage(game.registry()), "Phone.txt"));
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         size_t first = line.find(';');
@@ -38,7 +40,9 @@ ReadAloud& buildReadAloud(engine::Object& playerObject, GamePlayPanel& panel,
     voice.player = &player;
     voice.nameBox = box.name;
     voice.phone = panel.mobile;
-    voice.phoneMessages = &phoneMessages;
+    voice.phoneMessages = [&voice](std::string_view picture) {
+        return phoneMessages(*voice.scene(), picture);
+    };
     return voice;
 }
 
