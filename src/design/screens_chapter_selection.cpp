@@ -8,6 +8,7 @@
 #include "design/settings.h"
 #include "design/ui_words.h"
 #include "flow/game_manager.h"
+#include "flow/single_instance.h"
 #include "platform/scene.h"
 #include "screens/level_selection_panel.h"
 
@@ -160,8 +161,7 @@ std::unique_ptr<Object> buildChapterSelection(engine::Scene& scene) {
 
     for (int n = 1; n <= 9; ++n) buildCard(*root, screen, wording, scene.resources(), n);
     // The chapter to play next calls with a pulse of its play button.
-    GameManager* gm = GameManager::Instance();
-    int32_t next = gm && gm->persistentData ? gm->persistentData->CurrentSavedLevel() : 0;
+    int32_t next = made<GameManager>().data().CurrentSavedLevel();
     if (next < 1 || next > 9) next = 1;
     motion::decorate(*screen.playBtns[static_cast<size_t>(next - 1)], TweenActionType::SCALE);
     buildChapterSelectionPopups(*root, screen, wording);

@@ -6,6 +6,7 @@
 // pointer; pending onStart calls;
 // onUpdate of every active component; due timers and sequences; the frame systems; removals
 // made during the frame are carried out; a requested scene is loaded. Then the runner draws.
+#include <cassert>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,7 +53,10 @@ public:
     Resources& resources() const { return *ports_.resources; }
     Random& random() { return *ports_.random; }
     Speech& speech() { return ports_.speech ? *ports_.speech : silentSpeech_; }
-    KeyValueStore& store() const { return *ports_.store; }
+    KeyValueStore& store() const {
+        assert(ports_.store && "every game has a store");
+        return *ports_.store;
+    }
     // This game's shared state.
     Registry& registry() { return registry_; }
 
