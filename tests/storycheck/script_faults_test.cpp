@@ -68,6 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
               "AutoJump leads back to itself without a line that waits: lines 2, 3"},
         Fault{"unreachable.txt", 3, E, "lines 3 to 5 are never reached", true},
         Fault{"past_end.txt", 2, E, "the story runs past the last line", true},
+        // Ways that go round among lines that wait: the player taps on for ever.
+        Fault{"no_way_out.txt", 2, E, "choice entry 1 leads where the chapter never ends", true},
+        Fault{"never_ends.txt", 1, E, "the chapter never ends", true},
         Fault{"choices.txt", 2, E,
               "choice entry 1 \"No colon here\" needs \"text:action,argument\""},
         Fault{"choices.txt", 2, E, "choice entry 2: the action \"line\" needs a ','"},

@@ -52,30 +52,46 @@ void checkJumpLoops(const ChapterScript& script, Findings& findings) {
 }
 
 // Follows every way through the chapter tap by tap, as the player's per-frame step plays it.
+// The ways form a graph whose nodes are the lines left on screen (node L) and the taps that play
+// a line (node count + L), from the start (node 2 * count); it tells where the chapter can end.
 class TapWalk {
   public:
-    TapWalk(const ChapterScript& s, Findings& f) : script_(s), findings_(f), chains_(s) {}
+    TapWalk(const ChapterScript& s, Findings& f)
+        : script_(s),
+          findings_(f),
+          chains_(s),
+          next_(2 * size_t(s.count()) + 1),
+          ends_(next_.size(), false) {}
 
     void run() {
+        from_ = startNode();
         playsOnItsOwn(0);  // the start plays line 0 without a tap
         while (!onScreen_.empty() || !taps_.empty()) {
             if (!onScreen_.empty()) {
                 auto [line, stop] = onScreen_.front();
                 onScreen_.pop_front();
+                from_ = line;
                 goOn(line, stop);
             } else {
                 int32_t at = taps_.front();
                 taps_.pop_front();
+                from_ = script_.count() + at;
                 tap(at);
             }
         }
         unreached();
+        neverEnding();
     }
 
   private:
+    int32_t startNode() const { return 2 * script_.count(); }
+
     void tap(int32_t lineNum) {
         ChainEnd c = play(lineNum);
-        if (c.stop == Stop::PastEnd || c.stop == Stop::Loop) return;
+        if (c.stop == Stop::PastEnd || c.stop == Stop::Loop) {
+            ends_[size_t(from_)] = true;  // reported on their own
+            return;
+        }
         if ((c.line + 1) % kLinesPerBreak != 0) return settled(c.line, c.stop);
         if (spoilsBreak(c.stop)) {
             breakFallsOn(c.line, c.stop);
@@ -93,7 +109,11 @@ class TapWalk {
 
     // The line `line` is on screen and the next line to play is the one after it.
     void settled(int32_t line, Stop stop) {
-        if (stop == Stop::PastEnd || stop == Stop::Loop || stop == Stop::End) return;
+        if (stop == Stop::PastEnd || stop == Stop::Loop || stop == Stop::End) {
+            ends_[size_t(from_)] = true;
+            return;
+        }
+        next_[size_t(from_)].push_back(line);
         if (settled_.insert(line).second) onScreen_.push_back({line, stop});
     }
 
@@ -114,6 +134,8 @@ class TapWalk {
                     else if (p.then == Pick::Then::NextTap)
                         nextTap(p.from);
                 }
+                // A set with no entry that goes is an error of its own, not a way round.
+                if (next_[size_t(line)].empty()) ends_[size_t(line)] = true;
                 break;
             default:
                 break;
@@ -121,6 +143,7 @@ class TapWalk {
     }
 
     void nextTap(int32_t lineNum) {
+        next_[size_t(from_)].push_back(script_.count() + lineNum);
         if (tapped_.insert(lineNum).second) taps_.push_back(lineNum);
     }
 
@@ -182,9 +205,64 @@ class TapWalk {
         }
     }
 
+    // A way that goes round for ever among lines that wait: the player taps on and the chapter
+    // never ends. Only a choice parts ways, so it is told at the start or at the choice entry
+    // that leads there.
+    void neverEnding() {
+        std::vector<std::vector<int32_t>> back(next_.size());
+        for (size_t from = 0; from < next_.size(); ++from)
+            for (int32_t to : next_[from]) back[size_t(to)].push_back(int32_t(from));
+        std::vector<bool> ends = ends_;
+        std::vector<int32_t> todo;
+        for (size_t i = 0; i < ends.size(); ++i)
+            if (ends[i]) todo.push_back(int32_t(i));
+        while (!todo.empty()) {
+            const int32_t at = todo.back();
+            todo.pop_back();
+            for (int32_t from : back[size_t(at)])
+                if (!ends[size_t(from)]) {
+                    ends[size_t(from)] = true;
+                    todo.push_back(from);
+                }
+        }
+        if (!ends[size_t(startNode())]) {
+            findings_.error(script_.label, 1,
+                            "the chapter never ends: every way from its start goes round for "
+                            "ever without reaching EndChapter");
+            return;
+        }
+        for (int32_t line : settled_) {
+            if (!ends[size_t(line)] || kindOf(script_.lines[size_t(line)]) != "Options") continue;
+            int number = 0;
+            for (const auto& entry : script_.lines[size_t(line)].options) {
+                ++number;
+                std::optional<int32_t> node = entryNode(line, entry);
+                if (!node || ends[size_t(*node)]) continue;
+                findings_.error(script_.label, line + 1,
+                                "choice entry " + std::to_string(number) +
+                                    " leads where the chapter never ends: its way goes round "
+                                    "for ever without reaching EndChapter");
+            }
+        }
+    }
+
+    // The node a pick of the entry leads to; none when it leads nowhere or ends the chapter.
+    std::optional<int32_t> entryNode(int32_t line, std::string_view entry) {
+        Pick p = afterPick(script_, line, entry);
+        if (p.then == Pick::Then::NextTap) return script_.count() + p.from;
+        if (p.then != Pick::Then::Plays) return std::nullopt;
+        ChainEnd c = chains_.from(p.from);
+        if (c.stop == Stop::PastEnd || c.stop == Stop::Loop || c.stop == Stop::End)
+            return std::nullopt;
+        return c.line;
+    }
+
     const ChapterScript& script_;
     Findings& findings_;
     Chains chains_;
+    std::vector<std::vector<int32_t>> next_;  // the nodes each node leads to
+    std::vector<bool> ends_;                  // the node ends the chapter at once
+    int32_t from_ = 0;                        // the node being followed
     std::deque<std::pair<int32_t, Stop>> onScreen_;
     std::deque<int32_t> taps_;
     std::set<int32_t> tapped_, settled_, breakReported_;

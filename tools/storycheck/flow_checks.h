@@ -1,6 +1,7 @@
 #pragma once
 // Checks of the ways through a chapter: jumps that loop for ever, lines no way reaches, ways that
-// run past the last line, and the 30-line break falling on a line it spoils.
+// run past the last line, ways that go round for ever and never end, and the 30-line break
+// falling on a line it spoils.
 #include "chapter_script.h"
 #include "findings.h"
 
