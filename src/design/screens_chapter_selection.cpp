@@ -107,11 +107,12 @@ void buildCard(Object& root, LevelSelectionPanel& screen, Wording& wording,
     picture(badge, "UI/Badge").preserveAspect = true;
     text(fill(badge, "number"), number, {56, colour::white, engine::FontFace::Title});
 
-    // One title per language in the same place; the screen shows the stored language's.
+    // One title per language in the same place; the screen shows the stored language's. It stops
+    // short of the button by more than the next chapter's pulse widens it.
     for (const char* language : kLanguages) {
         std::array<std::string, 9> titles = chapterTitles(resources, language);
         Object& title = at(card, "chapters_" + std::string(language) + number, {0, 0.5f}, {215, 4},
-                           {kCard.x - 215 - kCardButton.x - 50, 140});
+                           {kCard.x - 215 - kCardButton.x * 1.1f - 50, 140});
         text(title, titles[static_cast<size_t>(n - 1)],
              {44, colour::ink, engine::FontFace::Title, engine::HAlign::Left});
         title.setActive(false);

@@ -61,10 +61,11 @@ std::unique_ptr<engine::Object> buildNameEntry(engine::Scene& scene) {
     // The card is the first child: its scale transition scales it in and, backwards, closes it.
     Popup p = popupOn(*root, {900, 980}, words["NameTitle"]);
     engine::Object& card = *p.card;
-    picture(at(card, "heart", {0.5f, 1}, {0, -270}, {110, 110}), "UI/Heart").preserveAspect = true;
-    text(at(card, "question", {0.5f, 1}, {0, -395}, {760, 160}), words["NameQuestion"]);
+    // A question of two lines (as in Spanish and Portuguese) still ends clear of the field.
+    picture(at(card, "heart", {0.5f, 1}, {0, -268}, {88, 88}), "UI/Heart").preserveAspect = true;
+    text(at(card, "question", {0.5f, 1}, {0, -362}, {760, 150}), words["NameQuestion"]);
 
-    engine::Object& field = at(card, "name_Field", {0.5f, 0}, {0, 330}, kFieldFrame);
+    engine::Object& field = at(card, "name_Field", {0.5f, 0}, {0, 310}, kFieldFrame);
     picture(field, "UI/InputField", true);
     auto& input = field.add<engine::InputField>();
     input.characterLimit = kPlayerNameLimit;
