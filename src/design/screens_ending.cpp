@@ -25,9 +25,10 @@ std::unique_ptr<engine::Object> buildEndingScreen(engine::Scene& scene) {
     text(at(*root, "heading", {0.5f, 1}, {0, -320}, {900, 120}), words["EndTitle"],
          {80, colour::white, engine::FontFace::Title});
     // A rounded panel over the lanterns, so the words read clearly in front of them.
-    engine::Object& veil = at(*root, "veil", {0.5f, 1}, {0, -480}, {940, 900});
+    // The longest ending (Spanish) still ends inside its frame, clear of the heart at the top.
+    engine::Object& veil = at(*root, "veil", {0.5f, 1}, {0, -480}, {960, 980});
     picture(veil, "UI/EndPanel");
-    engine::Object& typed = fill(veil, "typingText", 50);
+    engine::Object& typed = fill(veil, "typingText", 60);
     text(typed, "",
          {48, colour::white, engine::FontFace::Body, engine::HAlign::Left, engine::VAlign::Top});
     auto& typewriter = typed.add<UITextTypeWriter>();

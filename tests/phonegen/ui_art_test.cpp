@@ -59,7 +59,7 @@ constexpr Picture kPictures[] = {
     {"ButtonSecondary", 560, 150},
     {"ButtonSmall", 300, 120},
     {"Popup", 920, 1100},
-    {"EndPanel", 940, 900},
+    {"EndPanel", 960, 980},
     {"InputField", 820, 140},
     {"ChapterCard", 960, 260},
     {"Badge", 140, 140},
