@@ -51,6 +51,11 @@ web: deps
 web-play: web
 	@scripts/web-serve $(HOST) $(PORT)
 
+# The browser tests of `make test` on build/web alone, without the desktop's test build.
+.PHONY: web-test
+web-test: web
+	@node tests/web/session.mjs build/web build/web-session && node tests/web/remote.mjs build/web
+
 # The browser build's download size and time to its first frame with pictures, judged against
 # their goals.
 .PHONY: web-bench

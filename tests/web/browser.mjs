@@ -147,8 +147,10 @@ export class Browser {
     await this.navigate(await this.evaluate('location.href'));
   }
 
+  // The value of `expression` in the page; a promise is waited for.
   async evaluate(expression) {
-    const result = await this.send('Runtime.evaluate', { expression, returnByValue: true });
+    const result = await this.send('Runtime.evaluate',
+                                   { expression, returnByValue: true, awaitPromise: true });
     if (result.exceptionDetails) throw new Error(`${expression}: ${result.exceptionDetails.text}`);
     return result.result.value;
   }
@@ -192,10 +194,15 @@ export class Browser {
     await this.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event });
   }
 
-  // The page as device pixels: { width, height, pixel(x, y) -> [r, g, b] }.
-  async screenshot() {
-    const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
-    return decodePng(Buffer.from(data, 'base64'));
+  // The page as device pixels: { width, height, pixel(x, y) -> [r, g, b] }. A `fraction` below 1
+  // takes a smaller picture, quicker to make and read, still looked up in device pixels.
+  async screenshot({ fraction = 1 } = {}) {
+    const clip = { x: 0, y: 0, width: this.width, height: this.height, scale: fraction };
+    const { data } = await this.send('Page.captureScreenshot',
+                                     fraction === 1 ? { format: 'png' } : { format: 'png', clip });
+    const image = decodePng(Buffer.from(data, 'base64'));
+    if (fraction === 1) return image;
+    return { ...image, pixel: (x, y) => image.pixel(x * fraction, y * fraction) };
   }
 
   // Closes the browser the way a player would, so that its storage reaches the disk.
@@ -257,7 +264,8 @@ export function decodePng(bytes) {
   return {
     width, height,
     pixel(x, y) {
-      const i = Math.round(y) * stride + Math.round(x) * channels;
+      const at = (v, size) => Math.min(size - 1, Math.max(0, Math.round(v)));
+      const i = at(y, height) * stride + at(x, width) * channels;
       return [pixels[i], pixels[i + 1], pixels[i + 2]];
     },
   };

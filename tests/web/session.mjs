@@ -65,8 +65,9 @@ const kBar = [12, 10, 16];
 let failures = 0;
 let shots = 0;
 const browser = await Browser.launch({ log: (line) => { if (process.env.VERBOSE) console.log(line); } });
-const server = await serveFolder(web);
-const address = `http://127.0.0.1:${server.address().port}/`;
+// LOVELINES_WEB_ADDRESS: play the build as another static server serves it.
+const server = process.env.LOVELINES_WEB_ADDRESS ? null : await serveFolder(web);
+const address = process.env.LOVELINES_WEB_ADDRESS || `http://127.0.0.1:${server.address().port}/`;
 
 function fail(message) {
   failures++;
@@ -178,7 +179,7 @@ async function playChapterOne() {
 }
 
 try {
-  console.log(`serving ${web} at ${address}`);
+  console.log(`playing ${web} as served at ${address}`);
   await startPage();
 
   // First start: consent. The box by finger, OK by mouse: both ways in. The sound device is
@@ -224,7 +225,7 @@ try {
   for (let taps = 0; taps < 120 && !choiceShown; taps++) {
     await tapCanvas(540, 1600, { mouse: taps % 2 === 1 });
     await sleep(200);
-    const image = await browser.screenshot();
+    const image = await browser.screenshot({ fraction: 1 / 3 });
     choiceShown = kLooks.choice.every((p) => matches(image, p));
   }
   if (!choiceShown) fail('chapter 1 showed no choice within 120 taps');
@@ -270,13 +271,24 @@ try {
   const errors = browser.console.filter((l) => /^exception:|Aborted|thread constructor failed/.test(l));
   for (const e of errors) fail(`the page reported: ${e}`);
 
-  // A damaged save in the browser's storage: moved aside, the game starts from defaults.
-  // The game is stopped first, so that nothing of it writes over the damage.
-  await browser.evaluate(`new Promise((done) => {
-    Module.pauseMainLoop();
-    FS.writeFile('/save/save.db', 'this is not a database, it only has the name of one. '.repeat(100));
-    try { FS.unlink('/save/save.db-wal'); } catch (e) {}
-    FS.syncfs(false, done);
+  // A damaged save in the browser's storage: moved aside, the game starts from defaults. The
+  // game's page is left first (it saves its place as it goes), then the save is damaged in
+  // IndexedDB itself from another page of the site (one the server does not have), as a
+  // browser's failing disk would.
+  await browser.navigate(`${address}not-the-game`);
+  await sleep(500);
+  await browser.evaluate(`new Promise((done, failed) => {
+    const open = indexedDB.open('/save');
+    open.onerror = () => failed(open.error);
+    open.onsuccess = () => {
+      const files = open.result.transaction('FILE_DATA', 'readwrite');
+      const store = files.objectStore('FILE_DATA');
+      const junk = new TextEncoder().encode('this is not a database, it only has the name of one. '.repeat(100));
+      store.put({ timestamp: new Date(), mode: 0o100644, contents: junk }, '/save/save.db');
+      store.delete('/save/save.db-wal');
+      files.oncomplete = () => done(true);
+      files.onerror = () => failed(files.error);
+    };
   })`);
   await startPage();
   await expectLook('consent');
@@ -299,7 +311,7 @@ try {
   fail(error.stack || String(error));
 } finally {
   await browser.close();
-  server.close();
+  server?.close();
 }
 console.log(failures ? `${failures} failure(s); screenshots in ${out}` : `passed; screenshots in ${out}`);
 process.exit(failures ? 1 : 0);
