@@ -3,11 +3,12 @@
 // left by Escape and by the browser's back gesture, then a dozen taps through its lines and one
 // of its choices, the page hidden (the story saves its place), and a reload that must come back
 // with the same save: chapter, line, gems, name, language and consent, and the same line on
-// screen. Then the stores that cannot be used: a damaged save and a browser that refuses its
-// storage both start from defaults and say so in the console, the second on a wider screen of
-// another density, where the game's canvas is letterboxed at the screen's own pixels. Each
-// step's screenshot is checked for the colours expected at known places; the screenshots are
-// kept in the output folder.
+// screen; then a reload straight from the story, which must keep its line too. Then the stores
+// that cannot be used: a damaged save and a browser that refuses its storage both start from
+// defaults and say so in the console, the second on a wider screen of another density, where
+// the game's canvas is letterboxed at the screen's own pixels. Each step's screenshot is
+// checked for the colours expected at known places; the screenshots are kept in the output
+// folder.
 //
 //   node tests/web/session.mjs BUILD_WEB_FOLDER [OUTPUT_FOLDER]
 import { execFileSync } from 'node:child_process';
@@ -267,6 +268,18 @@ try {
   const analytics = await browser.evaluate(
     'new TextDecoder().decode(FS.readFile("/save/analytics.jsonl")).split("\\n").filter(Boolean).length');
   if (!(analytics > 3)) fail(`the analytics file kept ${analytics} lines`);
+
+  // A reload straight from the story, the page never hidden first (a desktop browser's reload
+  // or a closed tab): the line on screen is kept all the same.
+  await tapCanvas(540, 1600);
+  const last = await settledStory();
+  await startPage();
+  await expectLook('synopsis');
+  await tapCanvas(800, 1540);
+  await playChapterOne();
+  if (!sameRegion(boxRegion(last), boxRegion(await settledStory())))
+    fail('a reload from the story lost its line (the dialogue box differs)');
+  else console.log('ok   a reload from the story kept its line');
 
   const errors = browser.console.filter((l) => /^exception:|Aborted|thread constructor failed/.test(l));
   for (const e of errors) fail(`the page reported: ${e}`);

@@ -98,6 +98,8 @@ void start(bool durable) {
     engine::web::BrowserOptions options;
     options.fontFolder = std::string(kDataFolder) + "/Fonts";
     options.firstFramePresented = [] { game.audio->openDevice(); };
+    // The place saved as the page goes is kept even when the page is being left.
+    if (durable) options.pausing = engine::web::keepPersistentFolderNow;
     if (!engine::web::runInBrowser(*game.scene, std::move(options)))
         engine::log("The game cannot run in this browser");
 }

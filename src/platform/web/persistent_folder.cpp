@@ -32,6 +32,23 @@ void loadPersistentFolder(const std::string& folder, std::function<void(bool)> r
             Module.lovelinesSaves = 0;
             Module.lovelinesSyncing = false;
             Module.lovelinesSyncAgain = false;
+            Module.lovelinesFolder = folder;
+            // The paths the browser's storage holds: what the folder held after its last
+            // load or write-back.
+            Module.lovelinesKept = [];
+            Module.lovelinesListFolder = function() {
+                var paths = [];
+                var walk = function(path) {
+                    FS.readdir(path).forEach(function(name) {
+                        if (name === '.' || name === '..') return;
+                        var child = path + '/' + name;
+                        paths.push(child);
+                        if (FS.isDir(FS.stat(child).mode)) walk(child);
+                    });
+                };
+                walk(folder);
+                return paths;
+            };
             try {
                 FS.mkdir(folder);
                 FS.mount(IDBFS, {}, folder);
@@ -47,6 +64,8 @@ void loadPersistentFolder(const std::string& folder, std::function<void(bool)> r
                 if (err) {
                     console.error('lovelines: cannot read the browser storage: ' + err);
                     try { FS.unmount(folder); } catch (e) {}
+                } else {
+                    Module.lovelinesKept = Module.lovelinesListFolder();
                 }
                 Module._lovelines_persistent_folder_loaded(err ? 0 : 1);
             });
@@ -56,13 +75,17 @@ void loadPersistentFolder(const std::string& folder, std::function<void(bool)> r
 
 void syncPersistentFolder() {
     EM_ASM({
-        if (typeof IDBFS === 'undefined') return;
+        if (typeof IDBFS === 'undefined' || Module.lovelinesKeepingNow) return;
         var sync = function() {
             Module.lovelinesSyncing = true;
             FS.syncfs(false, function(err) {
                 Module.lovelinesSyncing = false;
-                if (err) console.error('lovelines: the save did not reach the browser storage: ' + err);
-                else Module.lovelinesSaves++;
+                if (err) {
+                    console.error('lovelines: the save did not reach the browser storage: ' + err);
+                } else {
+                    Module.lovelinesSaves++;
+                    Module.lovelinesKept = Module.lovelinesListFolder();
+                }
                 if (Module.lovelinesSyncAgain) {
                     Module.lovelinesSyncAgain = false;
                     sync();
@@ -71,6 +94,42 @@ void syncPersistentFolder() {
         };
         if (Module.lovelinesSyncing) Module.lovelinesSyncAgain = true;
         else sync();
+    });
+}
+
+void keepPersistentFolderNow(const std::function<void()>& writes) {
+    EM_ASM({ Module.lovelinesKeepingNow = true; });
+    writes();
+    EM_ASM({
+        Module.lovelinesKeepingNow = false;
+        var db = typeof IDBFS !== 'undefined' && Module.lovelinesFolder ? IDBFS.dbs[Module.lovelinesFolder] : null;
+        if (!db) return;
+        var files;
+        try {
+            files = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        } catch (e) {
+            console.error('lovelines: the save did not reach the browser storage: ' + e);
+            return;
+        }
+        var store = files.objectStore(IDBFS.DB_STORE_NAME);
+        // Entries as IDBFS itself keeps them, so that its next load and write-back agree.
+        var paths = Module.lovelinesListFolder();
+        Module.lovelinesKept.forEach(function(path) {
+            if (paths.indexOf(path) < 0) store.delete(path);
+        });
+        paths.forEach(function(path) {
+            var stat = FS.stat(path);
+            var entry = {'timestamp' : stat.mtime, 'mode' : stat.mode};
+            if (FS.isFile(stat.mode))
+                entry['contents'] = MEMFS.getFileDataAsTypedArray(FS.lookupPath(path).node).slice();
+            store.put(entry, path);
+        });
+        Module.lovelinesKept = paths;
+        files.oncomplete = function() { Module.lovelinesSaves++; };
+        files.onerror = function() {
+            console.error('lovelines: the save did not reach the browser storage: ' + files.error);
+        };
+        if (files.commit) files.commit();
     });
 }
 

@@ -16,4 +16,10 @@ void loadPersistentFolder(const std::string& folder, std::function<void(bool dur
 // Asks for the folder to be written back to the browser's storage.
 void syncPersistentFolder();
 
+// Runs `writes`, then writes the folder back in one transaction asked for at once: for a page
+// being left (a reload, a closed tab), when the browser runs no more of the page's callbacks
+// and the write-back above, which reads the storage first, would never finish. Write-backs the
+// writes ask for are left to this one, as they would hold it up.
+void keepPersistentFolderNow(const std::function<void()>& writes);
+
 }  // namespace engine::web

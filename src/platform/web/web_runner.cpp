@@ -64,14 +64,17 @@ void catchBackGesture() {
     });
 }
 
-// Runs as the page is hidden or shown, while the frame loop is stopped: the story saves its
-// place now, not when the player comes back.
+// Runs as the page is hidden or shown, while the frame loop is stopped, and as the page is left
+// (a reload, a closed tab): the story saves its place now, not when the player comes back.
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
     Loop& loop = *static_cast<Loop*>(data);
     bool hidden = event->hidden != 0;
     if (hidden == loop.hidden) return EM_FALSE;
     loop.hidden = hidden;
-    loop.scene.appPause(hidden);
+    if (hidden && loop.options.pausing)
+        loop.options.pausing([&loop] { loop.scene.appPause(true); });
+    else
+        loop.scene.appPause(hidden);
     // No leap in time over the hidden spell.
     loop.last = emscripten_get_now();
     return EM_FALSE;

@@ -16,6 +16,9 @@ struct BrowserOptions {
     std::string fontFolder;  // holds Body.ttf and Title.ttf
     // Called once the first frame is on the canvas.
     std::function<void()> firstFramePresented;
+    // Runs the game's pause (which saves its place) as the page is hidden or left, and keeps
+    // what it wrote; without it the pause runs on its own.
+    std::function<void(const std::function<void()>& pause)> pausing;
 };
 
 // Starts the frame loop and returns; the loop runs from the browser's event loop until the game
