@@ -12,8 +12,8 @@ namespace {
 
 using namespace kit;
 
-constexpr engine::Vec2 kCard{940, 1480};
-constexpr float kFirstRow = 360;  // from the card's top, below its header band
+constexpr engine::Vec2 kCard{940, 1640};  // four rows, then Done below the last
+constexpr float kFirstRow = 390;  // from the card's top, below its header band
 constexpr float kRowPitch = 230;
 constexpr engine::Vec2 kOptionSize{270, 120};
 

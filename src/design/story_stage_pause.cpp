@@ -81,7 +81,7 @@ void buildPauseWindow(engine::Object& root, DialogueManager& player, ChapterHist
         {"homeButton", path::secondaryButton, kRose, "Home", "OnHomeButtonPressed",
          [&player] { player.OnHomeButtonPressed(); }},
     };
-    float y = 290;
+    float y = 200;  // the first pill below the title's band
     for (const Pill& p : pills) {
         pill(card, p.name, {0, y}, p.picture, p.ink, words[p.words], p.operation, p.call);
         y -= kPillSize.y + 40;

@@ -46,11 +46,11 @@ const kLooks = {
          [300, 1253, [234, 108, 148], 'the Confirm button']],
   home: [[775, 245, [234, 108, 148], 'chapter 1\'s Play button'],
          [30, 1800, [93, 43, 101], 'our own banner ad']],
-  settings: [[264, 501, [243, 147, 178], 'the reading settings\' pink header'],
-             [730, 748, [255, 247, 249], 'Fast, not chosen yet'],
-             [580, 1207, [255, 247, 249], 'read aloud On, not chosen yet']],
-  chosen: [[730, 748, [234, 108, 149], 'Fast, chosen'],
-           [580, 1207, [234, 108, 149], 'read aloud On, chosen']],
+  settings: [[264, 421, [243, 147, 178], 'the reading settings\' pink header'],
+             [730, 698, [255, 247, 249], 'Fast, not chosen yet'],
+             [580, 1157, [255, 247, 249], 'read aloud On, not chosen yet']],
+  chosen: [[730, 698, [234, 108, 149], 'Fast, chosen'],
+           [580, 1157, [234, 108, 149], 'read aloud On, chosen']],
   // The narrator's box is cream, a speaker's a pinkish white: both within reach of this.
   story: [[132, 1648, [253, 242, 236], 'the dialogue box'],
           [540, 1660, [253, 242, 236], 'the dialogue box'],
@@ -207,10 +207,10 @@ try {
   await expectLook('home');
   await tapCanvas(300, 76);
   await expectLook('settings');
-  await tapCanvas(730, 748);
-  await tapCanvas(580, 1207);
+  await tapCanvas(730, 698);
+  await tapCanvas(580, 1157);
   await expectLook('chosen');
-  await tapCanvas(330, 1503);
+  await tapCanvas(330, 1585);
 
   // Chapter 1 left by the back key (Escape), then by the browser's back gesture.
   await playChapterOne();
