@@ -161,5 +161,41 @@ TEST(SqliteStore, AcceptsFilesItDidNotMake) {
     }
 }
 
+// Triggers put in the file by someone else: none of them runs, so nothing they do holds up or
+// undoes a write.
+TEST(SqliteStore, TriggersInTheFileNeverRun) {
+    const std::string endless =
+        "SELECT count(*) FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+        "SELECT x FROM c);";
+    struct Trap {
+        const char* name;
+        std::string body;  // run after every write
+    };
+    const Trap traps[] = {
+        {"one that refuses the write", "SELECT RAISE(ABORT, 'no');"},
+        {"one that empties the table", "DELETE FROM prefs;"},
+        {"one that never ends", endless},
+    };
+    for (const Trap& trap : traps) {
+        SCOPED_TRACE(trap.name);
+        ScratchFolder folder;
+        std::string sql = std::string(kForeignTable) +
+                          "INSERT INTO prefs VALUES('chapter', 3, NULL), ('lang', NULL, 'French');";
+        for (const char* when : {"INSERT", "UPDATE"})
+            sql += std::string("CREATE TRIGGER t_") + when + " AFTER " + when + " ON prefs BEGIN " +
+                   trap.body + " END;";
+        foreignSql(folder.save(), sql);
+        {
+            auto store = openStore(folder.path());
+            EXPECT_TRUE(store->setInt("chapter", 4));
+            EXPECT_TRUE(store->setInt("gems", 9));
+        }
+        auto store = openStore(folder.path());
+        EXPECT_EQ(store->getInt("chapter", 0), 4);
+        EXPECT_EQ(store->getInt("gems", 0), 9);
+        EXPECT_EQ(store->getString("lang", ""), "French");
+    }
+}
+
 }  // namespace
 }  // namespace engine

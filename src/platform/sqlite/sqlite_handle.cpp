@@ -53,7 +53,14 @@ Result<Database> Database::open(const std::string& path, int flags) {
     const int code = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
     Result<Database> result;
     result.value.db_.reset(raw);
-    if (raw) sqlite3_extended_result_codes(raw, 1);
+    if (raw) {
+        sqlite3_extended_result_codes(raw, 1);
+        // A file is data, never code: a trigger or a view someone put in it could run without
+        // end or change what a write does, and the store needs neither.
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    }
     if (code != SQLITE_OK) {
         result.status = {code, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code)};
         result.value = Database();
