@@ -4,6 +4,7 @@
 
 #include "data/persistent_data.h"
 #include "flow/game_manager.h"
+#include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/store/key_value_store.h"
 #include "story/choice_button.h"
@@ -19,6 +20,10 @@ std::optional<int32_t> number(std::string_view text) {
     if (error != std::errc() || end != text.data() + text.size() || value < 0) return {};
     return value;
 }
+
+// More than any chapter shows: a saved history past it is damaged, and unpacking it whole could
+// ask for gigabytes.
+constexpr size_t kMostShown = 100000;
 
 int32_t chapterNow() {
     GameManager* gm = GameManager::Instance();
@@ -65,15 +70,16 @@ std::optional<ChapterHistory::Saved> ChapterHistory::decode(std::string_view tex
         if (dot != std::string_view::npos) {
             std::optional<int32_t> record = number(item.substr(0, dot));
             std::optional<int32_t> pick = number(item.substr(dot + 1));
-            if (!record || !pick) return {};
+            if (!record || !pick || saved.shown.size() >= kMostShown) return {};
             saved.shown.push_back({*record, *pick});
             continue;
         }
         std::optional<int32_t> first = number(item.substr(0, dash));
         std::optional<int32_t> last =
             dash == std::string_view::npos ? first : number(item.substr(dash + 1));
-        // A run is never longer than a script could be.
-        if (!first || !last || *last < *first || *last - *first > 100000) return {};
+        if (!first || !last || *last < *first ||
+            saved.shown.size() + static_cast<size_t>(*last - *first) >= kMostShown)
+            return {};
         for (int32_t r = *first; r <= *last; ++r) saved.shown.push_back({r, -1});
     }
     return saved;
@@ -131,7 +137,12 @@ void ChapterHistory::onStart() {
     PersistentData* data = gm ? gm->persistentData : nullptr;
     if (!data || data->CurrentSavedLevel() != chapterNow()) return;
     const int32_t resumed = data->CurrentLineNumber();
-    std::optional<Saved> saved = decode(scene()->store().getString(keys::ChapterHistory, ""));
+    const std::string text = scene()->store().getString(keys::ChapterHistory, "");
+    std::optional<Saved> saved = decode(text);
+    if (!saved && !text.empty())
+        engine::log(
+            "ChapterHistory: the saved history is damaged; the chapter's history starts "
+            "from the line it resumes on");
     if (!saved || saved->chapter != chapterNow() || resumed <= 0) return;
     for (size_t i = saved->shown.size(); i-- > 0;) {
         if (saved->shown[i] == Shown{resumed, -1}) {

@@ -173,7 +173,9 @@ TEST(History, TheSavedFormKeepsRunsAndPicks) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->chapter, 4);
     EXPECT_EQ(back->shown, shown);
-    for (const char* bad : {"", "4", "x:1", "4:1-", "4:3-1", "4:1.", "4:-2", "4:0-999999999"})
+    // The last: a few bytes that would unpack to more lines than any chapter has.
+    for (const char* bad : {"", "4", "x:1", "4:1-", "4:3-1", "4:1.", "4:-2", "4:0-999999999",
+                            "4:0-90000,0-90000,0-90000"})
         EXPECT_FALSE(ChapterHistory::decode(bad)) << bad;
 }
 
