@@ -67,6 +67,17 @@ TEST(SaveOpening, DamagedSaveIsMovedAsideAndAFreshOneStarts) {
                         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, int_value TEXT,"
                         " text_value TEXT) STRICT; INSERT INTO prefs VALUES('GDRPEnable', '1', NULL)");
          }},
+        // Neither reads as the table, and the table cannot be made beside them.
+        {"a view in the table's place",
+         [&](const fs::path& f) {
+             foreignSql(save(f),
+                        "CREATE TABLE other(a, b); CREATE VIEW prefs AS SELECT a AS key,"
+                        " b AS int_value, NULL AS text_value FROM other");
+         }},
+        {"an index under the table's name",
+         [&](const fs::path& f) {
+             foreignSql(save(f), "CREATE TABLE other(a, b); CREATE INDEX Prefs ON other(a)");
+         }},
         {"a prefs table with a column of its own",
          [&](const fs::path& f) {
              foreignSql(save(f),

@@ -52,6 +52,12 @@ constexpr const char* kSchema =
 // the key each write adds a row and reads find the oldest; with text integers every integer
 // reads as missing. A save in such a table is as good as damaged.
 std::optional<std::string> wrongShape(sqlite::Database& db) {
+    // A view or an index under the table's name is read as no table at all, and the new table
+    // cannot be made beside it.
+    auto kind = db.queryText("SELECT type FROM sqlite_master WHERE name = 'prefs' COLLATE NOCASE");
+    if (!kind.ok()) return "cannot read what prefs is: " + kind.status.message;
+    if (!kind.value.empty() && kind.value != "table")
+        return "prefs is " + kind.value + ", not a table";
     auto columns = db.prepare("SELECT name, upper(type), pk FROM pragma_table_info('prefs')");
     if (!columns.ok()) return "cannot read the prefs table's columns: " + columns.status.message;
     struct Column {
