@@ -58,6 +58,17 @@ TEST(CommandLine, GraphHasANodePerSceneAndAnEdgePerChoice) {
     EXPECT_EQ(storycheck({"--lang", "English", "--graph", dot}).status, 2);
 }
 
+TEST(CommandLine, AGraphThatCannotBeWrittenFailsTheRunAndSaysSo) {
+    for (const std::string& place : {testing::TempDir(), std::string("/dev/full")}) {
+        SCOPED_TRACE(place);
+        Outcome run = storycheck({"--scripts", kFixtures + "clean", "--lang", "English",
+                                  "--chapter", "1", "--graph", place});
+        EXPECT_EQ(run.status, 2) << run.out;
+        EXPECT_NE(run.out.find("storycheck: cannot write " + place), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("wrote"), std::string::npos) << run.out;
+    }
+}
+
 TEST(CommandLine, BranchesFollowTheCheckForEachLanguageThere) {
     Outcome run = storycheck({"--scripts", kFixtures + "clean", "--chapter", "1", "--branches"});
     EXPECT_EQ(run.status, 0) << run.out;

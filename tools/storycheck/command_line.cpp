@@ -71,6 +71,7 @@ bool writeGraph(const GameCheckOptions& o, const std::string& outFile, std::ostr
     {
         std::ofstream file(outFile);
         writeChoiceGraph(*script, file);
+        file.close();  // a full disk shows only once the last bytes are written
         if (!file) {
             err << "storycheck: cannot write " << outFile << "\n";
             return false;
