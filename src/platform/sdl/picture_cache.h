@@ -54,6 +54,8 @@ public:
     // Turns the rasters made since into textures (for a bounded time), drops what is past the
     // budget.
     void endFrame();
+    // Where textures are made from now on: the cache can take requests before there is one.
+    void setRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
 
     size_t textureCount() const { return textures_.size(); }
     size_t textureBytes() const { return textures_.bytes(); }

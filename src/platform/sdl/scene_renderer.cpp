@@ -20,8 +20,18 @@ constexpr float kFieldTextShare = 0.5f;  // of the field's height
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Resources& resources,
                              const FontPaths& fonts)
-    : renderer_(renderer), resources_(resources), pictures_(renderer, resources),
-      texts_(renderer, fonts) {
+    : SceneRenderer(resources, fonts) {
+    attach(renderer);
+}
+
+SceneRenderer::SceneRenderer(const Resources& resources, const FontPaths& fonts)
+    : renderer_(nullptr), resources_(resources), pictures_(nullptr, resources),
+      texts_(nullptr, fonts) {}
+
+void SceneRenderer::attach(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    pictures_.setRenderer(renderer);
+    texts_.setRenderer(renderer);
     white_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                    SDL_TEXTUREACCESS_STATIC, 1, 1));
     if (white_) {
@@ -32,6 +42,15 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Resources& resources,
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     screen_ = Letterbox::fit(width, height);
+}
+
+// The same walk as a frame's, asking for each picture where it would be drawn.
+void SceneRenderer::prepareFirstFrame(const Scene& scene, int outputWidth, int outputHeight) {
+    screen_ = Letterbox::fit(outputWidth, outputHeight);
+    planning_ = true;
+    prepareAhead();
+    visitDrawOrder(scene, [this](Object& object, const WorldBox& box) { drawObject(object, box); });
+    planning_ = false;
 }
 
 void SceneRenderer::draw(const Scene& scene, bool waitForExactPictures) {
@@ -108,7 +127,7 @@ void SceneRenderer::drawObject(const Object& object, const WorldBox& box) {
 void SceneRenderer::drawPicture(std::string_view picture, const Color& color, bool preserveAspect,
                                 const WorldBox& box, const void* site) {
     float alpha = color.a * box.alpha;
-    if (alpha <= 0) return;
+    if (alpha <= 0 || (planning_ && picture.empty())) return;
     Vec2 lo = box.localMin(), hi = box.localMax();
     if (picture.empty()) {
         ScreenQuad quad = placeOnScreen(box, lo, hi, screen_);
@@ -134,6 +153,10 @@ void SceneRenderer::drawPicture(std::string_view picture, const Color& color, bo
     if (quad.width < 0.5f || quad.height < 0.5f) return;
     // Its size once a scale tween of it or its parents has ended.
     Vec2 resting = (hi - lo) * screen_.scale;
+    if (planning_) {
+        pictures_.prepare(picture, quad.width, quad.height);
+        return;
+    }
     PictureCache::Picture shown =
         pictures_.get(picture, quad.width, quad.height, site, resting.x, resting.y);
     if (!shown.texture) {
@@ -181,7 +204,7 @@ void SceneRenderer::drawText(std::string_view text, std::string_view typingTowar
                              FontFace face, float fontSize, const Color& color, HAlign align,
                              VAlign valign, bool wrap, const WorldBox& box) {
     float alpha = color.a * box.alpha;
-    if (text.empty() || alpha <= 0) return;
+    if (text.empty() || alpha <= 0 || planning_) return;
     Vec2 scale = screenScale(box, screen_);
     float sx = std::abs(scale.x), sy = scale.y;
     if (sx < 1e-3f || sy < 1e-3f) return;

@@ -29,6 +29,14 @@ inline constexpr Rgb kCanvasColor{32, 28, 40};   // the canvas where nothing is 
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, const Resources& resources, const FontPaths& fonts);
+    // One with nothing to draw on yet: its pictures can be started before the renderer is made
+    // (prepareFirstFrame), then attach gives it the renderer.
+    SceneRenderer(const Resources& resources, const FontPaths& fonts);
+    void attach(SDL_Renderer* renderer);
+
+    // Starts making the pictures the scene shows now, at their size on an output of that size
+    // in pixels, while the window and its renderer are still being made.
+    void prepareFirstFrame(const Scene& scene, int outputWidth, int outputHeight);
 
     // Clears the output and draws the scene; the caller presents. A picture with nothing made
     // to draw it is waited for; one whose exact raster is still being made is drawn from the
@@ -66,6 +74,7 @@ private:
     std::vector<std::string_view> drawn_;
     std::string fieldShown_;  // an input field's words and caret, kept for its room
     int missed_ = 0;
+    bool planning_ = false;  // pictures are asked for, nothing is drawn
     TexturePtr white_;  // a plain rectangle is this pixel, tinted
     Letterbox screen_;
 };

@@ -41,6 +41,8 @@ public:
     Rendered get(std::string_view text, std::string_view typingTowards, FontFace face,
                  int pixelSize, int wrapWidth, HAlign align);
     void endFrame() { textures_.endFrame(); }
+    // Where textures are made from now on: text can be asked for before there is one.
+    void setRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
 
     size_t textureCount() const { return textures_.size(); }
     size_t textureBytes() const { return textures_.bytes(); }

@@ -40,22 +40,31 @@ int runWindow(Scene& scene, const WindowOptions& options) {
         log("Cannot start the window: " + sdl::lastError());
         return 1;
     }
+    // The first frame's logic runs before the window is made, and its pictures are made on the
+    // raster threads meanwhile: opening the window and its renderer is most of a start. The
+    // drawing goes before the renderer it draws with.
+    sdl::WindowPtr window;
+    sdl::RendererPtr renderer;
+    sdl::SceneRenderer draw(scene.resources(),
+                            {options.fontFolder + "/Body.ttf", options.fontFolder + "/Title.ttf"});
+    scene.frame(0);
+    draw.prepareFirstFrame(scene, options.width, options.height);
+
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    sdl::WindowPtr window(SDL_CreateWindow(
-        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-        options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) {
         log("Cannot open a window: " + sdl::lastError());
         return 1;
     }
     SDL_SetWindowMinimumSize(window.get(), 180, 320);
-    sdl::RendererPtr renderer = makeRenderer(window.get(), options.softwareRenderer);
+    renderer = makeRenderer(window.get(), options.softwareRenderer);
     if (!renderer) {
         log("Cannot draw in the window: " + sdl::lastError());
         return 1;
     }
-    sdl::SceneRenderer draw(renderer.get(), scene.resources(),
-                            {options.fontFolder + "/Body.ttf", options.fontFolder + "/Title.ttf"});
+    draw.attach(renderer.get());
     sdl::WindowEvents events(window.get());
     SDL_StopTextInput();
     bool typing = false;
@@ -76,8 +85,10 @@ int runWindow(Scene& scene, const WindowOptions& options) {
         Uint64 now = SDL_GetPerformanceCounter();
         double elapsed = static_cast<double>(now - last) / ticksPerSecond;
         last = now;
-        events.pointer().beginFrame(scene.input());
-        scene.frame(std::min(elapsed, kLongestFrame));
+        if (presented) {
+            events.pointer().beginFrame(scene.input());
+            scene.frame(std::min(elapsed, kLongestFrame));
+        }
 
         if (bool wanted = fieldFocused(scene); wanted != typing) {
             typing = wanted;
