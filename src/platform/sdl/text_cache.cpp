@@ -8,7 +8,7 @@ namespace engine::sdl {
 
 TextCache::TextCache(SDL_Renderer* renderer, const FontPaths& fonts, size_t budgetBytes)
     : renderer_(renderer), fonts_{FontFile(fonts.body), FontFile(fonts.title)},
-      textures_(budgetBytes) {}
+      textures_(budgetBytes, kTextIdleRelease) {}
 
 TextCache::Rendered TextCache::get(std::string_view text, std::string_view typingTowards,
                                    FontFace face, int pixelSize, int wrapWidth, HAlign align) {

@@ -22,8 +22,10 @@ struct FontPaths {
     std::string title;
 };
 
-// What the laid-out texts' textures may hold together.
-inline constexpr size_t kTextBudgetBytes = size_t{8} << 20;
+// What the laid-out texts' textures may hold together. A story line's texture goes a second
+// after the line has left the screen: the lines read do not pile up to the budget.
+inline constexpr size_t kTextBudgetBytes = size_t{4} << 20;
+inline constexpr IdleRelease kTextIdleRelease{.minBytes = size_t{48} << 10, .frames = 60};
 
 class TextCache {
 public:
