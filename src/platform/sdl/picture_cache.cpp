@@ -13,6 +13,8 @@ namespace {
 // Textures made from finished rasters per frame, in seconds: the rest wait for the next frame.
 constexpr double kUploadSlice = 0.004;
 constexpr double kNoLimit = std::numeric_limits<double>::infinity();
+// How many frames a site not drawn is remembered.
+constexpr uint64_t kSiteFrames = 600;
 
 int pixelsOf(float v) { return std::clamp(static_cast<int>(std::lround(v)), 1, kMaxRaster); }
 }  // namespace
@@ -42,13 +44,16 @@ void PictureCache::reportOnce(std::string_view resource, const std::string& prob
 }
 
 // Whether the site's size differs from the one it was drawn at in the frame before; a frame
-// drawn twice (to put in pictures it waited for) asks the same question twice.
+// drawn twice (to put in pictures it waited for) asks the same question twice. A site not drawn
+// in the frame before starts afresh, in the entry it had: a picture shown again (a blink) asks
+// for no memory.
 bool PictureCache::resizing(const void* site, int width, int height) {
     const uint64_t now = textures_.frame();
     auto [it, fresh] = sites_.try_emplace(site, SiteSize{width, height, now, false});
     SiteSize& s = it->second;
     if (fresh || s.frame == now) return s.resizing;
-    s.resizing = s.width != width || s.height != height;
+    const bool followed = s.frame + 1 == now;
+    s.resizing = followed && (s.width != width || s.height != height);
     s = {width, height, now, s.resizing};
     return s.resizing;
 }
@@ -203,9 +208,11 @@ void PictureCache::endFrame() {
     missedLastFrame_ = static_cast<int>(missing_.size());
     missing_.clear();
     upload(kUploadSlice);
-    // A site not drawn this frame starts afresh when it is drawn again.
+    // Sites long out of sight are forgotten (their objects may be gone).
     const uint64_t ending = textures_.frame();
-    std::erase_if(sites_, [ending](const auto& site) { return site.second.frame < ending; });
+    if (ending % kSiteFrames == 0)
+        std::erase_if(sites_,
+                      [ending](const auto& site) { return site.second.frame + kSiteFrames < ending; });
     textures_.endFrame();
 }
 
