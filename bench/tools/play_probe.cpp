@@ -25,6 +25,9 @@
 //                           holds that word (looked for on a thread of the probe's, twice a
 //                           second), or after its frames, whichever comes first
 //   LOVELINES_PROBE_SHOT    the last frame as a picture (PNG or BMP), to see where the run ended
+//   LOVELINES_PROBE_WHERE   a file for where our code asked for each allocation: one line each,
+//                           the frame, 1 on the presenting thread, and the calling address as an
+//                           offset into the program (for addr2line), to find the ones to remove
 #include <SDL.h>
 #include <dlfcn.h>
 #include <execinfo.h>
@@ -34,6 +37,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +70,17 @@ struct Range {
 Range ranges[64];
 int rangeCount = 0;
 bool firstObject = true;
+uintptr_t programBase = 0;
+
+struct Where {
+    int frame;
+    bool presenting;
+    uintptr_t offset;
+};
+constexpr unsigned kMostWheres = 1u << 16;
+Where* wheres = nullptr;  // with LOVELINES_PROBE_WHERE
+std::atomic<unsigned> whereCount{0};
+int framesDone = 0;
 
 int findCode(dl_phdr_info* info, size_t, void* probe) {
     Code code = Code::Library;
@@ -77,7 +92,7 @@ int findCode(dl_phdr_info* info, size_t, void* probe) {
         auto p = reinterpret_cast<uintptr_t>(probe);
         if (ph.p_type == PT_LOAD && p >= from && p < from + ph.p_memsz) holdsProbe = true;
     }
-    if (firstObject) code = Code::Program;
+    if (firstObject) code = Code::Program, programBase = info->dlpi_addr;
     else if (holdsProbe || std::strstr(name, "libstdc++")) code = Code::PassesOn;
     firstObject = false;
     if (code == Code::Library) return 0;
@@ -98,14 +113,24 @@ Code codeAt(void* address) {
 
 __thread bool walking __attribute__((tls_model("initial-exec"))) = false;
 
+void noteWhere(void* at, bool presenting) {
+    if (!wheres) return;
+    const unsigned i = whereCount.fetch_add(1, std::memory_order_relaxed);
+    if (i < kMostWheres)
+        wheres[i] = {__atomic_load_n(&framesDone, __ATOMIC_RELAXED), presenting,
+                     reinterpret_cast<uintptr_t>(at) - programBase};
+}
+
 // Counts one allocation; `caller` is the code that called the allocator.
 void count(void* caller) {
     allCount.fetch_add(1, std::memory_order_relaxed);
-    if (havePresenter.load(std::memory_order_relaxed) && pthread_equal(pthread_self(), presenter))
-        mainCount.fetch_add(1, std::memory_order_relaxed);
+    const bool presenting =
+        havePresenter.load(std::memory_order_relaxed) && pthread_equal(pthread_self(), presenter);
+    if (presenting) mainCount.fetch_add(1, std::memory_order_relaxed);
     Code code = codeAt(caller);
     if (code == Code::Program) {
         oursCount.fetch_add(1, std::memory_order_relaxed);
+        noteWhere(caller, presenting);
         return;
     }
     if (code == Code::Library || !attribute || !ready || walking) return;
@@ -116,7 +141,10 @@ void count(void* caller) {
     for (int i = 0; i < n; ++i) {
         Code at = codeAt(frames[i]);
         if (at == Code::PassesOn) continue;
-        if (at == Code::Program) oursCount.fetch_add(1, std::memory_order_relaxed);
+        if (at == Code::Program) {
+            oursCount.fetch_add(1, std::memory_order_relaxed);
+            noteWhere(frames[i], presenting);
+        }
         break;
     }
     walking = false;
@@ -136,7 +164,6 @@ struct Frame {
 };
 Frame* frames = nullptr;
 int framesWanted = 600;
-int framesDone = 0;
 double lastMain = 0, lastProcess = 0, lastWall = 0, slept = 0, presenting = 0;
 unsigned long lastAll = 0, lastMainCount = 0, lastOurs = 0;
 bool tappedThisFrame = false;
@@ -226,6 +253,8 @@ __attribute__((constructor)) void start() {
     if (const char* t = std::getenv("LOVELINES_PROBE_TAPS")) parseTaps(t);
     noSleep = std::getenv("LOVELINES_PROBE_NO_SLEEP") != nullptr;
     frames = static_cast<Frame*>(__libc_calloc(static_cast<size_t>(framesWanted), sizeof(Frame)));
+    if (std::getenv("LOVELINES_PROBE_WHERE"))
+        wheres = static_cast<Where*>(__libc_calloc(kMostWheres, sizeof(Where)));
     if (attribute) {
         // The first walk loads the unwinder, which allocates: done here, before anything counts.
         walking = true;
@@ -262,6 +291,14 @@ void finish() {
                          fr.processCpu, fr.wall, fr.slept, fr.presenting, fr.allocs, fr.mainAllocs,
                          fr.oursAllocs, fr.tapped ? 1 : 0, fr.rssKB);
         }
+        std::fclose(f);
+    }
+    const char* where = std::getenv("LOVELINES_PROBE_WHERE");
+    if (FILE* f = where && wheres ? std::fopen(where, "w") : nullptr) {
+        const unsigned n = std::min(whereCount.load(), kMostWheres);
+        for (unsigned i = 0; i < n; ++i)
+            std::fprintf(f, "%d %d 0x%lx\n", wheres[i].frame, wheres[i].presenting ? 1 : 0,
+                         static_cast<unsigned long>(wheres[i].offset));
         std::fclose(f);
     }
     _exit(0);
