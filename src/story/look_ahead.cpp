@@ -41,11 +41,16 @@ Figure figureOf(GamePlayPanel& p, std::string_view name) {
     return {p.kara, &p.karaDressesSprite, p.karaExpression, &p.karaExpressionSprites};
 }
 
-// The size `image` draws `picture` at on the canvas, as its box stands now.
+// The size `image` draws `picture` at on the canvas, as its box stands now. An object scaled
+// to nothing between its showings (the lids between blinks, a popup's card) is taken at the
+// size it grows to, its parent's scale.
 std::optional<engine::Vec2> drawnSize(const engine::Image& image, std::string_view picture,
                                       const engine::Resources& resources) {
-    engine::WorldBox box = engine::worldBox(image.object());
-    const engine::Affine& m = box.toCanvas;
+    const engine::Object& object = image.object();
+    engine::WorldBox box = engine::worldBox(object);
+    engine::Affine m = box.toCanvas;
+    if (object.parent() && (object.localScale.x == 0 || object.localScale.y == 0))
+        m = engine::worldBox(*object.parent()).toCanvas;
     engine::Vec2 size{box.size.x * std::hypot(m.a, m.b), box.size.y * std::hypot(m.c, m.d)};
     if (image.preserveAspect) {
         auto own = resources.pictureSize(picture);
@@ -69,7 +74,7 @@ void prepare(const engine::Image* image, const std::vector<std::string>* picture
     preparePicture(image, (*pictures)[static_cast<size_t>(index)], resources);
 }
 
-// The pictures a wipe or the clock shows, as they stand under `root`.
+// The pictures shown under `root` (a wipe, the clock, a figure, the choices), as they stand.
 void prepareUnder(const engine::Object* root, const engine::Resources& resources) {
     if (!root) return;
     if (const auto* image = root->get<engine::Image>())
@@ -77,8 +82,12 @@ void prepareUnder(const engine::Object* root, const engine::Resources& resources
     for (const auto& child : root->children()) prepareUnder(child.get(), resources);
 }
 
-// The box a line of that kind shows, and the layer a thought darkens the stage with.
+// The box a line of that kind shows with its name plate, and the layer a thought darkens the
+// stage with.
 void prepareBox(GamePlayPanel& stage, std::string_view kind, const engine::Resources& resources) {
+    if (stage.current_box)
+        for (const auto& child : stage.current_box->object().children())
+            prepareUnder(child.get(), resources);
     if (kind == "Thinking") {
         preparePicture(stage.current_box, stage.thinkingBox, resources);
         prepareUnder(stage.thinkingLayer, resources);
@@ -110,6 +119,8 @@ void prepareComingPictures(const DialogueParser& records, int32_t next, GamePlay
             if (!item || !screen || !resources.hasPicture(item->picture)) continue;
             if (auto size = drawnSize(*screen, item->picture, resources))
                 resources.preparePicture(item->picture, size);
+        } else if (record.name == "Options") {
+            prepareUnder(stage.optionsPopup, resources);
         } else if (record.name == "Animation") {
             if (record.content == "ScreenWrapUpLeft" && stage.screenWrapUpLeft)
                 prepareUnder(&stage.screenWrapUpLeft->object(), resources);
@@ -117,13 +128,13 @@ void prepareComingPictures(const DialogueParser& records, int32_t next, GamePlay
                 prepareUnder(&stage.screenWrapUpRight->object(), resources);
             else if (record.content == "ClockAnimation")
                 prepareUnder(stage.clockAnimation, resources);
-        } else if (record.name != "Options" && record.name != "AutoJump" &&
+        } else if (record.name != "AutoJump" &&
                    record.name != "EndChapter" && record.name != "Sound" && !record.name.empty()) {
             prepareBox(stage, record.popupType, resources);
             Figure figure = figureOf(stage, record.name);
-            // A figure stepping in shows the dress it wears now.
+            // A figure stepping in shows the dress it wears now, and soon blinks.
             if (figure.body && (record.position == "L" || record.position == "R"))
-                preparePicture(figure.body, figure.body->picture, resources);
+                prepareUnder(&figure.body->object(), resources);
             prepare(figure.face, figure.faces, int64_t{record.expression} - 1, resources);
         }
     }

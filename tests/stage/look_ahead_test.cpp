@@ -52,4 +52,20 @@ TEST(LookAhead, TheNextRecordsPicturesAreAskedForBeforeTheyPlay) {
     EXPECT_TRUE(preparedPictures(g.t.resources).empty()) << "asked again with no new record";
 }
 
+// Pictures shown only now and then: the lids of a figure stepping in (scaled to nothing between
+// blinks), the name plate of a speaker's box, the choice window (hidden until a choice).
+TEST(LookAhead, PicturesShownNowAndThenAreAskedForAtTheSizeTheyGrowTo) {
+    StageGame g;
+    g.start(
+        "Alex;First;1;L;Dialogue\n"
+        "Sara;Then;1;R;Dialogue\n"
+        "Options;Wave back:line,3;Walk on:line,3\n"
+        "Sara;Waved;1;R;Dialogue\n"
+        "EndChapter;1\n");
+    const std::vector<std::string> asked = preparedPictures(g.t.resources);
+    for (const char* picture :
+         {"Characters/Sara/Blink", "UI/NamePlate", "UI/ChoiceWindow"})
+        EXPECT_TRUE(holds(asked, picture)) << picture;
+}
+
 }  // namespace
