@@ -35,18 +35,28 @@ std::vector<int32_t> nextRecords(const ChapterScript& s, int32_t at) {
     return next;
 }
 
-int weight(const ChapterScript& s, int32_t at) {
-    return kindOf(s.lines[static_cast<size_t>(at)]) == "AutoJump" ? 0 : 1;
-}
+// Each record's next records and weight, worked out once: every choice set walks the whole
+// chapter, so a long script would otherwise read each record again for each of them.
+struct Ways {
+    std::vector<std::vector<int32_t>> next;
+    std::vector<int> weight;  // AutoJump lines show nothing and count 0
 
-std::vector<char> reachable(const ChapterScript& s, int32_t from) {
-    std::vector<char> seen(static_cast<size_t>(s.count()), 0);
+    explicit Ways(const ChapterScript& s) {
+        for (int32_t at = 0; at < s.count(); ++at) {
+            next.push_back(nextRecords(s, at));
+            weight.push_back(kindOf(s.lines[static_cast<size_t>(at)]) == "AutoJump" ? 0 : 1);
+        }
+    }
+};
+
+std::vector<char> reachable(const Ways& w, int32_t from) {
+    std::vector<char> seen(w.next.size(), 0);
     std::vector<int32_t> todo{from};
     seen[static_cast<size_t>(from)] = 1;
     while (!todo.empty()) {
         int32_t at = todo.back();
         todo.pop_back();
-        for (int32_t n : nextRecords(s, at))
+        for (int32_t n : w.next[static_cast<size_t>(at)])
             if (!seen[static_cast<size_t>(n)]) {
                 seen[static_cast<size_t>(n)] = 1;
                 todo.push_back(n);
@@ -57,16 +67,16 @@ std::vector<char> reachable(const ChapterScript& s, int32_t from) {
 
 // The shortest way from `e.from` through records not in `shared`: it ends where it steps onto a
 // shared record, or at a record with nowhere to go.
-void shortestWay(const ChapterScript& s, const std::vector<char>& shared, EntryBranch& e) {
+void shortestWay(const Ways& w, const std::vector<char>& shared, EntryBranch& e) {
     if (shared[static_cast<size_t>(e.from)]) {
         e.fewest = 0;
         e.meets = e.from;
         return;
     }
-    std::vector<int> dist(static_cast<size_t>(s.count()), INT_MAX);
+    std::vector<int> dist(w.next.size(), INT_MAX);
     using Item = std::pair<int, int32_t>;
     std::priority_queue<Item, std::vector<Item>, std::greater<>> todo;
-    dist[static_cast<size_t>(e.from)] = weight(s, e.from);
+    dist[static_cast<size_t>(e.from)] = w.weight[static_cast<size_t>(e.from)];
     todo.push({dist[static_cast<size_t>(e.from)], e.from});
     int best = INT_MAX;
     std::optional<int32_t> meets;
@@ -74,7 +84,7 @@ void shortestWay(const ChapterScript& s, const std::vector<char>& shared, EntryB
         auto [d, at] = todo.top();
         todo.pop();
         if (d != dist[static_cast<size_t>(at)] || d >= best) continue;
-        std::vector<int32_t> next = nextRecords(s, at);
+        const std::vector<int32_t>& next = w.next[static_cast<size_t>(at)];
         if (next.empty() && d < best) {
             best = d;
             meets.reset();
@@ -87,7 +97,7 @@ void shortestWay(const ChapterScript& s, const std::vector<char>& shared, EntryB
                 }
                 continue;
             }
-            int nd = d + weight(s, n);
+            int nd = d + w.weight[static_cast<size_t>(n)];
             if (nd < dist[static_cast<size_t>(n)]) {
                 dist[static_cast<size_t>(n)] = nd;
                 todo.push({nd, n});
@@ -99,22 +109,22 @@ void shortestWay(const ChapterScript& s, const std::vector<char>& shared, EntryB
 }
 
 // The longest way through records not in `shared`; a loop among them has none.
-void longestWay(const ChapterScript& s, const std::vector<char>& shared, EntryBranch& e) {
+void longestWay(const Ways& w, const std::vector<char>& shared, EntryBranch& e) {
     if (shared[static_cast<size_t>(e.from)]) return;
     enum : char { Unseen, OnWay, Done };
-    std::vector<char> state(static_cast<size_t>(s.count()), Unseen);
-    std::vector<int> longest(static_cast<size_t>(s.count()), 0);
+    std::vector<char> state(w.next.size(), Unseen);
+    std::vector<int> longest(w.next.size(), 0);
     // Iterative depth-first walk: chapters are a few hundred records, but a writer's own file
     // may be long.
     struct Frame {
         int32_t at;
-        std::vector<int32_t> next;
+        const std::vector<int32_t>& next;
         size_t i = 0;
     };
     std::vector<Frame> stack;
     auto enter = [&](int32_t at) {
         state[static_cast<size_t>(at)] = OnWay;
-        stack.push_back({at, nextRecords(s, at)});
+        stack.push_back({at, w.next[static_cast<size_t>(at)]});
     };
     enter(e.from);
     while (!stack.empty()) {
@@ -124,7 +134,7 @@ void longestWay(const ChapterScript& s, const std::vector<char>& shared, EntryBr
             for (int32_t n : f.next)
                 if (!shared[static_cast<size_t>(n)])
                     best = std::max(best, longest[static_cast<size_t>(n)]);
-            longest[static_cast<size_t>(f.at)] = weight(s, f.at) + best;
+            longest[static_cast<size_t>(f.at)] = w.weight[static_cast<size_t>(f.at)] + best;
             state[static_cast<size_t>(f.at)] = Done;
             stack.pop_back();
             continue;
@@ -137,7 +147,7 @@ void longestWay(const ChapterScript& s, const std::vector<char>& shared, EntryBr
     e.most = longest[static_cast<size_t>(e.from)];
 }
 
-ChoiceBranches branchesOf(const ChapterScript& s, int32_t line) {
+ChoiceBranches branchesOf(const ChapterScript& s, const Ways& w, int32_t line) {
     ChoiceBranches set;
     set.line = line;
     bool dresses = false;
@@ -155,7 +165,7 @@ ChoiceBranches branchesOf(const ChapterScript& s, int32_t line) {
     std::vector<char> shared;
     for (const EntryBranch& e : set.entries) {
         if (!e.goes) continue;
-        std::vector<char> seen = reachable(s, e.from);
+        std::vector<char> seen = reachable(w, e.from);
         if (shared.empty()) {
             shared = seen;
         } else {
@@ -166,8 +176,8 @@ ChoiceBranches branchesOf(const ChapterScript& s, int32_t line) {
     for (EntryBranch& e : set.entries) {
         if (!e.goes) continue;
         sameStart = sameStart && e.from == set.entries.front().from;
-        shortestWay(s, shared, e);
-        longestWay(s, shared, e);
+        shortestWay(w, shared, e);
+        longestWay(w, shared, e);
     }
     set.outfit = dresses && sameStart;
     return set;
@@ -192,9 +202,10 @@ int ChoiceBranches::fewest() const {
 
 std::vector<ChoiceBranches> choiceBranches(const ChapterScript& script) {
     std::vector<ChoiceBranches> sets;
+    const Ways ways(script);
     for (int32_t i = 0; i < script.count(); ++i)
         if (kindOf(script.lines[static_cast<size_t>(i)]) == "Options")
-            sets.push_back(branchesOf(script, i));
+            sets.push_back(branchesOf(script, ways, i));
     return sets;
 }
 
