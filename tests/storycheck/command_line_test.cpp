@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "fixtures.h"
@@ -67,6 +69,29 @@ TEST(CommandLine, AGraphThatCannotBeWrittenFailsTheRunAndSaysSo) {
         EXPECT_NE(run.out.find("storycheck: cannot write " + place), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find("wrote"), std::string::npos) << run.out;
     }
+}
+
+// A graph too tangled to lay out keeps dot busy for hours: it is stopped, and the run says so.
+TEST(CommandLine, ADotThatNeverFinishesIsStoppedAndTheRunSaysSo) {
+    const std::filesystem::path bin = testing::TempDir() + "storycheck_slow_dot";
+    std::filesystem::create_directories(bin);
+    {
+        std::ofstream dot(bin / "dot");
+        dot << "#!/bin/sh\nexec sleep 600\n";
+    }
+    std::filesystem::permissions(bin / "dot", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+    const std::string dot = testing::TempDir() + "storycheck_slow.dot";
+    Outcome run = storycheck({"--scripts", kFixtures + "clean", "--lang", "English", "--chapter",
+                              "1", "--graph", dot, "--dot-seconds", "1"});
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_NE(run.out.find("storycheck: dot did not make " + testing::TempDir() +
+                           "storycheck_slow.svg within 1 s and was stopped"),
+              std::string::npos)
+        << run.out;
+    EXPECT_FALSE(readFile(dot).empty()) << "the DOT file is written all the same";
 }
 
 TEST(CommandLine, BranchesFollowTheCheckForEachLanguageThere) {

@@ -1,13 +1,16 @@
 #include "command_line.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "branches.h"
 #include "choice_graph.h"
@@ -47,7 +50,11 @@ bool onPath(const std::string& program) {
     return false;
 }
 
-int runDot(const std::string& dotFile, const std::string& svgFile) {
+// dot's exit status, -1 when it could not run, or kDotTooSlow when it was stopped: a large
+// tangled graph can keep it laying out for hours.
+constexpr int kDotTooSlow = -2;
+
+int runDot(const std::string& dotFile, const std::string& svgFile, int seconds) {
     std::vector<std::string> args{"dot", "-Tsvg", dotFile, "-o", svgFile};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -55,12 +62,24 @@ int runDot(const std::string& dotFile, const std::string& svgFile) {
     pid_t pid;
     if (posix_spawnp(&pid, "dot", nullptr, nullptr, argv.data(), environ) != 0) return -1;
     int status = 0;
-    if (waitpid(pid, &status, 0) < 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done < 0) return -1;
+        if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            std::error_code ec;
+            fs::remove(svgFile, ec);  // whatever it had begun is no picture
+            return kDotTooSlow;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
-bool writeGraph(const GameCheckOptions& o, const std::string& outFile, std::ostream& out,
-                std::ostream& err) {
+bool writeGraph(const GameCheckOptions& o, const std::string& outFile, int dotSeconds,
+                std::ostream& out, std::ostream& err) {
     std::optional<ChapterScript> script =
         loadChapter(o.scriptsFolder, o.languages.front(), o.chapters.front());
     if (!script) {
@@ -82,8 +101,12 @@ bool writeGraph(const GameCheckOptions& o, const std::string& outFile, std::ostr
     if (svg == fs::path(outFile)) svg += ".svg";
     if (!onPath("dot")) {
         out << "storycheck: note: no SVG made: the dot program (graphviz) is not installed\n";
-    } else if (runDot(outFile, svg.string()) == 0) {
+    } else if (int status = runDot(outFile, svg.string(), dotSeconds); status == 0) {
         out << "storycheck: wrote " << svg.string() << "\n";
+    } else if (status == kDotTooSlow) {
+        err << "storycheck: dot did not make " << svg.string() << " within " << dotSeconds
+            << " s and was stopped (--dot-seconds to wait longer)\n";
+        return false;
     } else {
         err << "storycheck: dot could not make " << svg.string() << "\n";
         return false;
@@ -121,7 +144,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     CLI::App app{"storycheck: tells what is wrong with the chapter scripts, line by line.",
                  "storycheck"};
     std::string assets, scripts, language, graph;
-    int chapter = 0;
+    int chapter = 0, dotSeconds = 60;
     bool branches = false;
     app.add_option("--assets", assets,
                    "the game's data folder (scripts below Scripts/); default: the game's own");
@@ -132,6 +155,8 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     app.add_option("--graph", graph,
                    "write the chapter's choice graph as DOT (and SVG when dot is installed); "
                    "needs --chapter and --lang");
+    app.add_option("--dot-seconds", dotSeconds, "how long dot may lay out the graph's SVG")
+        ->check(CLI::Range(1, 86400));
     app.add_flag("--branches", branches,
                  "for each choice set, the records each entry plays on its own before the ways "
                  "meet");
@@ -158,7 +183,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     check.findings.print(out);
     out << summary(check) << "\n";
     if (branches) writeBranches(o, out);
-    if (!graph.empty() && !writeGraph(o, graph, out, err)) return 2;
+    if (!graph.empty() && !writeGraph(o, graph, dotSeconds, out, err)) return 2;
     return check.findings.hasErrors() ? 1 : 0;
 }
 
