@@ -4,6 +4,7 @@
 
 #include "data/persistent_data.h"
 #include "flow/game_manager.h"
+#include "flow/single_instance.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/store/key_value_store.h"
@@ -25,10 +26,7 @@ std::optional<int32_t> number(std::string_view text) {
 // ask for gigabytes.
 constexpr size_t kMostShown = 100000;
 
-int32_t chapterNow() {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->currentLevelID : 0;
-}
+int32_t chapterNow() { return made<GameManager>().currentLevelID; }
 
 }  // namespace
 
@@ -133,10 +131,9 @@ std::vector<ChapterHistory::Line> ChapterHistory::lines() const {
 // itself is shown again as the story goes on, and listed then.
 void ChapterHistory::onStart() {
     shown_.clear();
-    GameManager* gm = GameManager::Instance();
-    PersistentData* data = gm ? gm->persistentData : nullptr;
-    if (!data || data->CurrentSavedLevel() != chapterNow()) return;
-    const int32_t resumed = data->CurrentLineNumber();
+    PersistentData& data = made<GameManager>().data();
+    if (data.CurrentSavedLevel() != chapterNow()) return;
+    const int32_t resumed = data.CurrentLineNumber();
     const std::string text = scene()->store().getString(keys::ChapterHistory, "");
     std::optional<Saved> saved = decode(text);
     if (!saved && !text.empty())

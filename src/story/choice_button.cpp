@@ -2,6 +2,7 @@
 
 #include "data/persistent_data.h"
 #include "flow/game_manager.h"
+#include "flow/single_instance.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/ui.h"
@@ -105,10 +106,9 @@ void ChoiceButton::sceneAction(const std::string& argument) {
         reject("loads the scene \"" + name + "\", which the game does not have");
         return;
     }
-    if (GameManager* gm = GameManager::Instance(); gm && gm->persistentData) {
-        gm->persistentData->CurrentLineNumber(box->lineNum);
-        gm->persistentData->CurrentSavedLevel(gm->currentLevelID);
-    }
+    GameManager& gm = made<GameManager>();
+    gm.data().CurrentLineNumber(box->lineNum);
+    gm.data().CurrentSavedLevel(gm.currentLevelID);
     running->loadScene(name);
 }
 

@@ -8,6 +8,7 @@
 #include "data/persistent_data.h"
 #include "flow/game_manager.h"
 #include "flow/menu_manager.h"
+#include "flow/single_instance.h"
 #include "platform/log.h"
 #include "platform/store/key_value_store.h"
 #include "platform/ui.h"
@@ -313,14 +314,12 @@ void DialogueManager::leaveStory() {
     clock().setTimeScale(1);
     CustomAnalytics::logDesignEvent(*scene(), "Chapter_" + std::to_string(chapter()) + "_Pause");
     savePosition();
-    if (MenuManager* mm = MenuManager::Instance()) {
-        // A popup over the story (the settings) closes first, or chapter selection would
-        // replace only the popup and leave the story showing beneath it.
-        while (mm->navigationStack.size() > 1 &&
-               mm->NavigationStackPeek() != GameState::GameplayScreen)
-            mm->PopMenu();
-        mm->PushMenu(GameState::LevelSelection);
-    }
+    // A popup over the story (the settings) closes first, or chapter selection would replace
+    // only the popup and leave the story showing beneath it.
+    MenuManager& mm = made<MenuManager>();
+    while (mm.navigationStack.size() > 1 && mm.NavigationStackPeek() != GameState::GameplayScreen)
+        mm.PopMenu();
+    mm.PushMenu(GameState::LevelSelection);
 }
 
 // lineNum is the next line to play, so the one on screen is the line before it.

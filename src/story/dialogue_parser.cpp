@@ -67,26 +67,16 @@ bool DialogueParser::loadChapter(int32_t levelID) {
         engine::log("DialogueParser: there is no chapter " + chapter + " (chapters are 1 to 9)");
         return false;
     }
-    GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->persistentData) {
-        engine::log("DialogueParser: no game manager with player data; chapter " + chapter +
-                    " is not loaded");
-        return false;
-    }
-    std::optional<std::string> path = locate(gm->persistentData->CurrentLanguage(), levelID);
+    const std::string language = made<GameManager>().data().CurrentLanguage();
+    std::optional<std::string> path = locate(language, levelID);
     if (!path) return false;
     file = *path;
-    std::optional<std::string> label = relativePath(gm->persistentData->CurrentLanguage(), levelID);
+    std::optional<std::string> label = relativePath(language, levelID);
     return load(file, label.value_or("Dialogue" + chapter + ".txt"));
 }
 
 bool DialogueParser::showStory() {
-    MenuManager* mm = MenuManager::Instance();
-    if (!mm) {
-        engine::log("DialogueParser: no menu manager to show the story screen");
-        return false;
-    }
-    mm->PushMenu(GameState::GameplayScreen);
+    made<MenuManager>().PushMenu(GameState::GameplayScreen);
     return true;
 }
 

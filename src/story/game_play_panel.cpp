@@ -48,29 +48,26 @@ void showBackground(GamePlayPanel& panel, int32_t number) {
 GamePlayPanel* GamePlayPanel::Instance() { return lookUpInstance<GamePlayPanel>(); }
 
 void GamePlayPanel::onCreate() {
-    GameManager* gm = GameManager::Instance();
-    if (gemsText && gm && gm->persistentData)
-        gemsText->text = std::to_string(gm->persistentData->Total_Gems());
+    if (gemsText) gemsText->text = std::to_string(made<GameManager>().data().Total_Gems());
 }
 
 void GamePlayPanel::PlaySound(int32_t levelID) {
-    GameManager* gm = GameManager::Instance();
-    PersistentData* data = gm ? gm->persistentData : nullptr;
+    GameManager& gm = made<GameManager>();
+    PersistentData& data = gm.data();
     if (std::optional<int> start = chapterStartBackground(levelID)) {
-        if (SoundManager* sound = SoundManager::Instance())
-            sound->Play_BGM(sound->levelBGM(levelID));
-        if (data && gm->currentLevelID == data->CurrentSavedLevel()) {
-            showBackground(*this, data->CurrentBGIndex());
-        } else if (data) {
+        SoundManager& sound = made<SoundManager>();
+        sound.Play_BGM(sound.levelBGM(levelID));
+        if (gm.currentLevelID == data.CurrentSavedLevel()) {
+            showBackground(*this, data.CurrentBGIndex());
+        } else {
             showBackground(*this, *start);
-            data->CurrentBGIndex(*start);
+            data.CurrentBGIndex(*start);
         }
     }
-    if (!data) return;
     for (const StoredDress& dress : kStoredDresses) {
         engine::Image* body = this->*dress.body;
         const std::vector<std::string>& pictures = this->*dress.dresses;
-        int32_t index = dress.stored(*data);
+        int32_t index = dress.stored(data);
         if (!body) continue;
         if (index < 0 || static_cast<size_t>(index) >= pictures.size()) {
             engine::log(std::string("GamePlayPanel: the stored dress ") + std::to_string(index) +

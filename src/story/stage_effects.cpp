@@ -2,6 +2,7 @@
 // and the clock.
 #include "data/persistent_data.h"
 #include "flow/game_manager.h"
+#include "flow/single_instance.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
@@ -61,8 +62,7 @@ void DialogueManager::showBackground() {
                           "; the background stays as it is");
         } else {
             if (stage->bg) stage->bg->picture = picture;
-            GameManager* gm = GameManager::Instance();
-            if (gm && gm->persistentData) gm->persistentData->CurrentBGIndex(bgIndex);
+            made<GameManager>().data().CurrentBGIndex(bgIndex);
         }
         show(stage->thinkingLayer, false);
         hideBox(*stage);
@@ -98,15 +98,15 @@ void DialogueManager::PlaySound() {
 
 void DialogueManager::playEffect() {
     if (dialogue == "OneShot") {
-        SoundManager* sound = SoundManager::Instance();
-        const size_t clips = sound ? sound->oneShotClips.size() : 0;
+        SoundManager& sound = made<SoundManager>();
+        const size_t clips = sound.oneShotClips.size();
         int64_t index = int64_t{expression} - 1;
         if (index < 0 || static_cast<size_t>(index) >= clips) {
             reportContent("Sound;OneShot;" + std::to_string(expression) +
                           ": there is no such effect (the effects are 1 to " +
                           std::to_string(clips) + "); nothing is played");
         } else {
-            sound->Play_OneShot(sound->oneShotClips[static_cast<size_t>(index)]);
+            sound.Play_OneShot(sound.oneShotClips[static_cast<size_t>(index)]);
         }
     }
     // "BGM" and any other kind play nothing.
@@ -153,9 +153,7 @@ void DialogueManager::PlayClockAnimation() {
     isAnimationPlaying = true;
     isTyping = false;
     if (stage && stage->timeText) {
-        GameManager* gm = GameManager::Instance();
-        std::string language = gm && gm->persistentData ? gm->persistentData->CurrentLanguage()
-                                                        : std::string("English");
+        const std::string language = made<GameManager>().data().CurrentLanguage();
         stage->timeText->text = position + " " + std::string(laterIn(language));
     }
     if (stage) show(stage->clockAnimation, true);

@@ -5,6 +5,7 @@
 
 #include "data/persistent_data.h"
 #include "flow/game_manager.h"
+#include "flow/single_instance.h"
 #include "platform/ui.h"
 #include "story/constants.h"
 #include "story/dialogue_manager.h"
@@ -157,9 +158,8 @@ void DialogueManager::putOnDress() {
                           "; the dress stays as it is");
         } else {
             showPicture(wardrobe->body, *wardrobe->dresses, index);
-            GameManager* gm = GameManager::Instance();
-            if (wardrobe->remember && gm && gm->persistentData)
-                wardrobe->remember(*gm->persistentData, static_cast<int32_t>(index));
+            if (wardrobe->remember)
+                wardrobe->remember(made<GameManager>().data(), static_cast<int32_t>(index));
         }
     }
     TurnOffAllCharacters();
