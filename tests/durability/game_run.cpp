@@ -84,7 +84,7 @@ GameRun runGame(const fs::path& saveDir, const std::string& commands, const Game
             run.lastDump = nlohmann::json::parse(line, nullptr, false);
         run.lines.push_back(std::move(line));
     }
-    run.errors = readBytes(err);
+    run.errors = readFile(err);
     return run;
 }
 

@@ -51,13 +51,13 @@ TEST(GameOnDamagedSave, StartsFromDefaultsAndKeepsTheBadFileAside) {
          [](const fs::path& save) {
              std::string bytes(fs::file_size(save), '\0');
              for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 + 7);
-             writeBytes(save, bytes);
+             writeFile(save, bytes);
          }},
         {"a folder in its place",
          [](const fs::path& save) {
              fs::remove(save);
              fs::create_directory(save);
-             writeBytes(save / "inside", "kept");
+             writeFile(save / "inside", "kept");
          }},
     };
     for (const Damage& damage : damages) {
@@ -67,7 +67,7 @@ TEST(GameOnDamagedSave, StartsFromDefaultsAndKeepsTheBadFileAside) {
         const fs::path save = folder.path() / "save.db";
         damage.make(save);
         const bool wasFolder = fs::is_directory(save);
-        const std::string before = wasFolder ? "" : readBytes(save);
+        const std::string before = wasFolder ? "" : readFile(save);
 
         const GameRun run = runGame(folder.path(), kPlayAndDump, {.flags = {"--chapter", "2"}});
         ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -85,9 +85,9 @@ TEST(GameOnDamagedSave, StartsFromDefaultsAndKeepsTheBadFileAside) {
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_TRUE(run.logged(aside[0].string())) << "the log does not say where the file went";
         if (wasFolder)
-            EXPECT_EQ(readBytes(aside[0] / "inside"), "kept");
+            EXPECT_EQ(readFile(aside[0] / "inside"), "kept");
         else
-            EXPECT_EQ(readBytes(aside[0]), before);
+            EXPECT_EQ(readFile(aside[0]), before);
 
         // The fresh save works: what the game saved is there when it starts again.
         const GameRun again = runGame(folder.path(), "dump\nquit\n");
@@ -136,7 +136,7 @@ TEST(GameOnUnwritableSave, PlaysOnWithTheSavedProgressAndLogsEachFailedWrite) {
             ASSERT_GT(disk->fill(), 0u);
         else
             ASSERT_EQ(chmod(save.c_str(), 0444), 0);
-        const std::string before = readBytes(save);
+        const std::string before = readFile(save);
 
         const GameRun run =
             runGame(folder, kPlayAndDump, {.flags = {"--chapter", "2"}, .obeyFileModes = !disk});
@@ -148,7 +148,7 @@ TEST(GameOnUnwritableSave, PlaysOnWithTheSavedProgressAndLogsEachFailedWrite) {
         // Pausing and leaving the story each save the place: chapter and line.
         EXPECT_GE(run.countLogged("Could not save \"CurrentLineNumber\""), 2);
         EXPECT_GE(run.countLogged("Could not save \"CurrentSavedLevel\""), 2);
-        EXPECT_EQ(readBytes(save), before);
+        EXPECT_EQ(readFile(save), before);
         EXPECT_TRUE(entriesStartingWith(folder, "save.db.corrupt").empty());
 
         if (disk) disk->unfill();

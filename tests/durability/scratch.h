@@ -1,6 +1,6 @@
 #pragma once
 // A fresh folder under the temporary folder, removed with what is in it (modes restored first),
-// and whole-file reads and writes.
+// whole-file reads and writes, and a folder's entries by name.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,8 +11,8 @@ namespace durability {
 
 using Scratch = testing_support::TempFolder;
 
-std::string readBytes(const std::filesystem::path& file);
-void writeBytes(const std::filesystem::path& file, const std::string& bytes);
+using testing_support::readFile;
+using testing_support::writeFile;
 
 // The entries of folder whose names start with prefix.
 std::vector<std::filesystem::path> entriesStartingWith(const std::filesystem::path& folder,

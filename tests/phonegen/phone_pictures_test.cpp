@@ -4,22 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "glyph_outline.h"
 #include "screens.h"
+#include "support/temp_folder.h"
 
 namespace phonegen {
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::readFile;
 
 struct Drawn {
     SDL_Surface* surface = nullptr;

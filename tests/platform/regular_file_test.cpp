@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 // Each would block a plain open or read for ever, or is no file to read at all.
 TEST(RegularFiles, OnlyRegularFilesAreOpenedAndNothingElseIsWaitedFor) {
-    const fs::path folder = testing_support::makeTempFolder();
+    testing_support::TempFolder scratch;
+    const fs::path& folder = scratch.path();
     std::ofstream(folder / "text.txt") << "words";
     ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0644), 0);
     fs::create_directory(folder / "folder");
@@ -44,7 +45,6 @@ TEST(RegularFiles, OnlyRegularFilesAreOpenedAndNothingElseIsWaitedFor) {
     EXPECT_EQ(engine::readRegularFile(folder / "text.txt"), "words");
     EXPECT_EQ(engine::readRegularFile(folder / "text.txt", &problem, 3), std::nullopt);
     EXPECT_EQ(problem, "larger than 3 bytes");
-    fs::remove_all(folder);
 }
 
 }  // namespace

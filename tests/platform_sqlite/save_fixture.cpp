@@ -7,8 +7,6 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace engine::testing {
 namespace fs = std::filesystem;
@@ -30,17 +28,6 @@ std::string foreignSql(const fs::path& file, const std::string& sql) {
     }
     sqlite3_close(db);
     return last;
-}
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 namespace {

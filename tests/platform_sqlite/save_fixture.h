@@ -16,8 +16,8 @@ public:
 // Another SQLite client: runs sql on the file and returns the first column of the last row.
 std::string foreignSql(const std::filesystem::path& file, const std::string& sql);
 
-std::string readBytes(const std::filesystem::path& file);
-void writeBytes(const std::filesystem::path& file, const std::string& bytes);
+using testing_support::readFile;
+using testing_support::writeFile;
 
 // Root ignores file modes; while this lives it does not (it drops CAP_DAC_OVERRIDE).
 class ObeyFileModes {

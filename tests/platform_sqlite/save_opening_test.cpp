@@ -34,11 +34,11 @@ TEST(SaveOpening, DamagedSaveIsMovedAsideAndAFreshOneStarts) {
     };
     const auto save = [](const fs::path& folder) { return folder / "save.db"; };
     const Damage damages[] = {
-        {"garbage bytes", [&](const fs::path& f) { writeBytes(save(f), std::string(5000, 'x')); }},
+        {"garbage bytes", [&](const fs::path& f) { writeFile(save(f), std::string(5000, 'x')); }},
         {"garbage with a journal beside it",
          [&](const fs::path& f) {
-             writeBytes(save(f), "not a database at all");
-             writeBytes(save(f).string() + "-wal", "stale");
+             writeFile(save(f), "not a database at all");
+             writeFile(save(f).string() + "-wal", "stale");
          }},
         {"truncated",
          [&](const fs::path& f) {
@@ -48,9 +48,9 @@ TEST(SaveOpening, DamagedSaveIsMovedAsideAndAFreshOneStarts) {
         {"a page header overwritten",
          [&](const fs::path& f) {
              makeRealSave(f);
-             std::string bytes = readBytes(save(f));
+             std::string bytes = readFile(save(f));
              bytes.replace(4096, 16, std::string(16, '\xA5'));
-             writeBytes(save(f), bytes);
+             writeFile(save(f), bytes);
          }},
         {"a folder in its place", [&](const fs::path& f) { fs::create_directory(save(f)); }},
         // Each write would add a row, and reads would find the oldest.
@@ -89,7 +89,7 @@ TEST(SaveOpening, DamagedSaveIsMovedAsideAndAFreshOneStarts) {
         SCOPED_TRACE(damage.name);
         ScratchFolder folder;
         damage.make(folder.path());
-        const std::string before = readBytes(folder.save());
+        const std::string before = readFile(folder.save());
         const bool hadJournal = fs::exists(folder.save().string() + "-wal");
 
         LogCapture log;
@@ -101,9 +101,9 @@ TEST(SaveOpening, DamagedSaveIsMovedAsideAndAFreshOneStarts) {
         EXPECT_TRUE(std::regex_match(aside.filename().string(),
                                      std::regex(R"(save\.db\.corrupt-\d{8}-\d{6})")))
             << aside;
-        EXPECT_EQ(readBytes(aside), before);
+        EXPECT_EQ(readFile(aside), before);
         if (hadJournal) {
-            EXPECT_EQ(readBytes(aside.string() + "-wal"), "stale");
+            EXPECT_EQ(readFile(aside.string() + "-wal"), "stale");
         }
         EXPECT_TRUE(opening.store->entries().empty());
         EXPECT_TRUE(opening.store->setInt("chapter", 1));
@@ -138,16 +138,16 @@ TEST(SaveOpening, MovingAsideNumbersNamesAlreadyTaken) {
     const auto now = std::chrono::system_clock::now();
     std::vector<std::string> names;
     for (int i = 0; i < 3; ++i) {
-        writeBytes(folder.save(), "bad " + std::to_string(i));
-        if (i == 1) writeBytes(folder.save().string() + "-shm", "shm");
+        writeFile(folder.save(), "bad " + std::to_string(i));
+        if (i == 1) writeFile(folder.save().string() + "-shm", "shm");
         const MoveAsideResult moved = moveAside(folder.save(), now);
         ASSERT_TRUE(moved.ok()) << moved.error;
         names.push_back(moved.to.string());
     }
     EXPECT_EQ(names[1], names[0] + "-2");
     EXPECT_EQ(names[2], names[0] + "-3");
-    EXPECT_EQ(readBytes(names[2]), "bad 2");
-    EXPECT_EQ(readBytes(names[1] + "-shm"), "shm");
+    EXPECT_EQ(readFile(names[2]), "bad 2");
+    EXPECT_EQ(readFile(names[1] + "-shm"), "shm");
     EXPECT_FALSE(fs::exists(folder.save()));
     EXPECT_FALSE(fs::exists(folder.save().string() + "-shm"));
 }
@@ -214,7 +214,7 @@ TEST(SaveOpening, NoUsableSaveFallsBackToMemory) {
     const Place places[] = {
         {"folder cannot be made",
          [](const fs::path& scratch) {
-             writeBytes(scratch / "file", "");
+             writeFile(scratch / "file", "");
              return scratch / "file" / "saves";
          },
          false},
@@ -226,7 +226,7 @@ TEST(SaveOpening, NoUsableSaveFallsBackToMemory) {
          true},
         {"damaged save in a read-only folder",
          [](const fs::path& scratch) {
-             writeBytes(scratch / "save.db", "garbage");
+             writeFile(scratch / "save.db", "garbage");
              chmod(scratch.c_str(), 0555);
              return scratch;
          },
@@ -236,7 +236,7 @@ TEST(SaveOpening, NoUsableSaveFallsBackToMemory) {
         SCOPED_TRACE(place.name);
         ScratchFolder scratch;
         const fs::path folder = place.make(scratch.path());
-        const std::string before = readBytes(folder / "save.db");
+        const std::string before = readFile(folder / "save.db");
         ObeyFileModes obey;
         if (place.needsModes && canMakeFileIn(folder)) GTEST_SKIP() << "file modes not enforced";
 
@@ -247,7 +247,7 @@ TEST(SaveOpening, NoUsableSaveFallsBackToMemory) {
         EXPECT_NE(log.lines()[0].find(folder.string()), std::string::npos) << log.lines()[0];
         EXPECT_TRUE(opening.store->setInt("chapter", 2));
         EXPECT_EQ(opening.store->getInt("chapter", 0), 2);
-        EXPECT_EQ(readBytes(folder / "save.db"), before);
+        EXPECT_EQ(readFile(folder / "save.db"), before);
     }
 }
 

@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::foreignSql;
 using testing::ScratchFolder;
-using testing::writeBytes;
+using testing::writeFile;
 
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
@@ -143,7 +143,7 @@ TEST(SqliteStore, AcceptsFilesItDidNotMake) {
                                   "('lang', NULL, 'French');");
          },
          3, "French"},
-        {"zero bytes", [](const fs::path& save) { writeBytes(save, ""); }, 0, ""},
+        {"zero bytes", [](const fs::path& save) { writeFile(save, ""); }, 0, ""},
     };
     for (const File& file : files) {
         SCOPED_TRACE(file.name);

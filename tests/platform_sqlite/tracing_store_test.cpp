@@ -9,9 +9,9 @@
 
 namespace engine {
 namespace {
-using testing::readBytes;
+using testing::readFile;
 using testing::ScratchFolder;
-using testing::writeBytes;
+using testing::writeFile;
 
 class RefusingStore : public MemoryStore {
 public:
@@ -22,7 +22,7 @@ public:
 TEST(TracingStore, EachSuccessfulWriteAppendsOneLine) {
     ScratchFolder folder;
     const auto trace = folder.path() / "trace";
-    writeBytes(trace, "int\tearlier\t1\ntext\tcut\tshor");  // a run killed mid-line
+    writeFile(trace, "int\tearlier\t1\ntext\tcut\tshor");  // a run killed mid-line
 
     MemoryStore inner;
     {
@@ -39,14 +39,14 @@ TEST(TracingStore, EachSuccessfulWriteAppendsOneLine) {
         "int\tchapter\t3\n"
         "text\tname\\there\tMia\\nthe \\\\bold\\r\n"
         "int\tlow\t-2147483648\n";
-    EXPECT_EQ(readBytes(trace), lines);
+    EXPECT_EQ(readFile(trace), lines);
 
     RefusingStore refusing;
     auto tracing = TracingStore::open(refusing, trace);
     ASSERT_TRUE(tracing.store);
     EXPECT_FALSE(tracing.store->setInt("chapter", 4));
     EXPECT_FALSE(tracing.store->setString("name", "Zoe"));
-    EXPECT_EQ(readBytes(trace), lines) << "a refused write leaves no line";
+    EXPECT_EQ(readFile(trace), lines) << "a refused write leaves no line";
 
     EXPECT_FALSE(TracingStore::open(inner, folder.path() / "missing" / "trace").store);
 }

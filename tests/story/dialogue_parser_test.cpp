@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "design/managers.h"
 #include "design/screens_templates.h"
 #include "design/story_screen.h"
@@ -30,11 +27,7 @@ private:
     std::string data_;
 };
 
-std::string readFile(const std::string& path) {
-    std::ostringstream all;
-    all << std::ifstream(path, std::ios::binary).rdbuf();
-    return all.str();
-}
+using testing_support::readFile;
 
 // The loader with the managers it reports to, over a data folder of the test's own.
 class Loader : public ::testing::Test {
@@ -48,16 +41,13 @@ protected:
         t.frames(1);
         managers.game->currentLevelID = 7;
     }
-    ~Loader() override {
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
-    }
 
     DialogueParser& parser() { return *managers.parser; }
     bool storyShown() { return managers.menu->navigationStack.back() == GameState::GameplayScreen; }
     void language(const std::string& name) { managers.data->CurrentLanguage(name); }
 
-    std::string data = testing_support::makeTempFolder();
+    testing_support::TempFolder folder_;
+    std::string data = folder_.path().string();
     TestScene t{data};
     lovelines::design::Managers managers;
     engine::LogCapture log;

@@ -1,12 +1,12 @@
 #pragma once
 // The tests' small scripts, read and checked as the English script of chapter 1.
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "chapter_script.h"
 #include "findings.h"
 #include "game_check.h"
+#include "support/temp_folder.h"
 
 namespace storycheck_testing {
 
@@ -14,12 +14,7 @@ inline const std::string kFixtures = LOVELINES_SOURCE_DIR "/tests/storycheck/fix
 inline const std::string kShippedAssets = LOVELINES_SOURCE_DIR "/assets";
 inline const std::string kFont = LOVELINES_BINARY_DIR "/assets/Fonts/Body.ttf";
 
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::readFile;
 
 inline storycheck::ChapterScript fixture(const std::string& name,
                                          const std::string& label = "English/Dialogue1.txt") {

@@ -1,11 +1,11 @@
 #pragma once
 // A fresh folder under the system's temporary folder for one test, removed with everything in it
-// (modes given back first, for tests that take them away), and whole-file reads.
+// (modes given back first, for tests that take them away), and whole-file reads and writes.
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -38,9 +38,19 @@ private:
     std::filesystem::path path_;
 };
 
+// The whole of `file`; empty when it cannot be read (missing, a folder).
 inline std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// `file` holding exactly `bytes`, with the folders above it made when missing.
+inline void writeFile(const std::filesystem::path& file, const std::string& bytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 }  // namespace testing_support
