@@ -1,5 +1,5 @@
 #pragma once
-// The whole game on fake ports, warped into a chapter of the test's own script, over a data
+// The whole game warped into a chapter of the test's own script, over a data
 // folder that holds the real art plus a few phone screens (the generated ones are not in the
 // source tree, and which exist is part of what the tests check).
 #include <gtest/gtest.h>
@@ -12,27 +12,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "data/persistent_data.h"
-#include "design/game_setup.h"
-#include "flow/game_manager.h"
-#include "flow/menu_manager.h"
 #include "platform/layout.h"
-#include "platform/log.h"
-#include "platform/services/recording_analytics.h"
-#include "platform/ui.h"
 #include "story/choice_button.h"
-#include "story/dialogue_manager.h"
-#include "story/game_play_panel.h"
-#include "support/test_scene.h"
+#include "support/in_game.h"
 
 namespace stage_testing {
 
 namespace fs = std::filesystem;
-
-inline void writeFile(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
+using testing_support::writeFile;
 
 // Phone screens that exist in the test's data folder; any other is missing.
 inline const char* const kPhoneScreens[] = {
@@ -59,11 +46,9 @@ inline std::string shippedScript(const std::string& language, int chapter) {
     return text.str();
 }
 
-class StageGame {
+class StageGame : public testing_support::InGame {
 public:
-    StageGame() : dataFolder(makeDataFolder()), t(dataFolder) {
-        t.scene.ports().analytics = &analytics;
-    }
+    StageGame() : InGame(makeDataFolder()) {}
     ~StageGame() {
         std::error_code ec;
         fs::remove_all(dataFolder, ec);
@@ -76,26 +61,7 @@ public:
         std::string scripts = dataFolder + "/Scripts";
         writeFile(scripts + "/" + language + "/Dialogue" + std::to_string(chapter) + ".txt",
                   script);
-        lovelines::design::StartOptions options;
-        options.scriptsDir = scripts;
-        options.chapter = chapter;
-        options.line = line;
-        lovelines::design::buildGame(t.scene, options);
-        t.frames(2);  // the menu manager shows its first screen, then the warp starts the story
-    }
-
-    lovelines::DialogueManager& player() {
-        auto* found = t.scene.findOfType<lovelines::DialogueManager>();
-        if (!found) throw std::runtime_error("no story screen is showing");
-        return *found;
-    }
-    lovelines::GamePlayPanel& panel() {
-        auto* found = t.scene.findOfType<lovelines::GamePlayPanel>();
-        if (!found) throw std::runtime_error("no story screen is showing");
-        return *found;
-    }
-    lovelines::PersistentData& data() {
-        return *lovelines::GameManager::Instance()->persistentData;
+        startIn(scripts, chapter, line);
     }
 
     // The index of the one figure shown, -1 for none; fails when more than one shows.
@@ -110,17 +76,8 @@ public:
     }
     bool boxShown() { return panel().current_box->object().activeSelf(); }
 
-    void tap() { t.tap(); }
     // A press and release where the object is drawn, as a finger would.
     void tapOn(const engine::Object& o) { t.tap(engine::worldBox(o).center()); }
-    void finishTyping() {
-        for (int i = 0; i < 6000 && player().isTyping; ++i) t.frames(1);
-        ASSERT_FALSE(player().isTyping) << "typing never ended";
-    }
-    void tapAndType() {
-        tap();
-        finishTyping();
-    }
     // One step of reading on as a player would: a tap once the line is typed, entry `pick` of
     // a choice set (the last when there are fewer), or a wait while something plays by itself.
     void readStep(size_t pick = 0) {
@@ -137,21 +94,11 @@ public:
             t.frames(2);
         }
     }
-    void back() {
-        t.scene.input().backPressed = true;
-        t.frames(1);
-    }
     const engine::RecordingAudio::Channel& channel(std::string_view name) {
         const auto* found = t.audio.channel(name);
         if (!found) throw std::runtime_error("no audio channel " + std::string(name));
         return *found;
     }
-    bool logged(std::string_view text) const { return log.contains(text); }
-
-    std::string dataFolder;
-    engine::LogCapture log;
-    testing_support::TestScene t;
-    engine::RecordingAnalytics analytics;
 };
 
 }  // namespace stage_testing
