@@ -15,6 +15,7 @@ using namespace kit;
 constexpr engine::Vec2 kCard{940, 1640};  // four rows, then Done below the last
 constexpr float kFirstRow = 390;  // from the card's top, below its header band
 constexpr float kRowPitch = 230;
+constexpr float kHeadingDrop = 30;  // each heading just over its buttons, apart from the row above
 constexpr engine::Vec2 kOptionSize{270, 120};
 
 // One setting: its heading and a button per value, bound to `operation` with the value.
@@ -29,7 +30,8 @@ struct Row {
 void addRow(engine::Object& card, SettingsPopup& screen, const UiWords& words, const Row& row,
             int index) {
     const float top = kFirstRow + static_cast<float>(index) * kRowPitch;
-    text(at(card, std::string(row.operation) + "Heading", {0.5f, 1}, {0, -top}, {800, 70}),
+    text(at(card, std::string(row.operation) + "Heading", {0.5f, 1}, {0, -top - kHeadingDrop},
+            {800, 70}),
          words[row.heading], {size::body, colour::soft, engine::FontFace::Title});
     const float count = static_cast<float>(row.choices.size());
     for (size_t i = 0; i < row.choices.size(); ++i) {

@@ -13,12 +13,15 @@ namespace {
 
 using namespace kit;
 
-constexpr engine::Vec2 kCard{1000, 1760};
+constexpr engine::Vec2 kCard{1000, 1840};
 constexpr int kSlots = 4;
-constexpr float kFirstSlot = 400;  // from the card's top, below its header band
-constexpr float kSlotPitch = 285;
+constexpr float kFirstSlot = 490;  // from the card's top, inside the frame below its header band
+constexpr float kSlotPitch = 280;  // a name and the four lines the story's box holds at most
+constexpr float kButtonsUp = 90;   // the buttons' lower edge above the card's
 constexpr float kNameHeight = 50;
-constexpr engine::Vec2 kArrowSize{280, 120};
+constexpr engine::Vec2 kArrowSize{260, 120};
+constexpr engine::Vec2 kDoneSize{330, 120};  // "Done" is a longer word than those beside it
+constexpr float kArrowX = 320;
 
 }  // namespace
 
@@ -57,12 +60,28 @@ HistoryWindow& buildHistoryWindow(engine::Object& parent, ChapterHistory& histor
                    {kDialogueText.fontSize, colour::ink, engine::FontFace::Body,
                     engine::HAlign::Left, engine::VAlign::Top})});
     }
-    captionButton(*p.card, "olderButton", {0.5f, 0}, {-330, 130}, kArrowSize, Look::Secondary,
-                  words["HistoryEarlier"], "HistoryOlder", [&window] { window.Older(); });
-    captionButton(*p.card, "closeButton", {0.5f, 0}, {0, 130}, kArrowSize, Look::Primary,
-                  words["Done"], "HistoryClose", [&window] { window.Close(); });
-    captionButton(*p.card, "newerButton", {0.5f, 0}, {330, 130}, kArrowSize, Look::Secondary,
-                  words["HistoryLater"], "HistoryNewer", [&window] { window.Newer(); });
+    struct Pill {
+        const char *name, *words, *operation;
+        float x;
+        engine::Vec2 size;
+        Look look;
+        void (HistoryWindow::*call)();
+    };
+    const Pill pills[] = {
+        {"olderButton", "HistoryEarlier", "HistoryOlder", -kArrowX, kArrowSize, Look::Secondary,
+         &HistoryWindow::Older},
+        {"closeButton", "Done", "HistoryClose", 0, kDoneSize, Look::Primary,
+         &HistoryWindow::Close},
+        {"newerButton", "HistoryLater", "HistoryNewer", kArrowX, kArrowSize, Look::Secondary,
+         &HistoryWindow::Newer},
+    };
+    for (const Pill& pill : pills) {
+        engine::Button& b = captionButton(*p.card, pill.name, {0.5f, 0}, {pill.x, kButtonsUp},
+                                          pill.size, pill.look, words[pill.words], pill.operation,
+                                          [&window, call = pill.call] { (window.*call)(); });
+        // Three in a row leave less room per word than a popup's answers.
+        captionOf(b).fontSize = 44;
+    }
     p.root->setActive(false);
     return window;
 }
