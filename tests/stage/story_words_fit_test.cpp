@@ -70,4 +70,34 @@ TEST(StoryWords, ThePauseWindowAndTheHistoryFitInEveryLanguage) {
     EXPECT_TRUE(faults.empty()) << all;
 }
 
+// Each speaker's shown name, and a long name of the player's in Kara's place (storycheck's
+// longest), in the plate at both text sizes.
+TEST(StoryWords, TheNamePlateHoldsEveryNameAtBothSizes) {
+    const engine::TextFit title(kFonts + "/Title.ttf");
+    ASSERT_TRUE(title.loaded());
+    std::string script;
+    for (const char* speaker : {"Kara", "Sara", "Alex", "Blake", "Dad", "Max"})
+        script += std::string(speaker) + ";A line.;1;L;Dialogue\n";
+    script += "EndChapter;1\n";
+    for (const char* language : lovelines::design::kLanguages) {
+        for (int size : {0, 1}) {
+            StageGame g;
+            (void)g.t.store.setString("CurrentLanguage", language);
+            (void)g.t.store.setString("Player_Name", "Annabelle-Jo");
+            (void)g.t.store.setInt("TextSize", size);
+            g.start(script);
+            for (int line = 0; line < 6; ++line) {
+                g.finishTyping();
+                const engine::Text& name = *g.player().nameBox;
+                const engine::Vec2 plate = name.object().rect.size;
+                EXPECT_TRUE(title.fits(name.text, name.fontSize, plate.x, plate.y))
+                    << language << " at size " << size << ": \"" << name.text << "\" in "
+                    << plate.x << " x " << plate.y;
+                g.tap();
+                g.t.frames(2);
+            }
+        }
+    }
+}
+
 }  // namespace
