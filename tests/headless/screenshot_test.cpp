@@ -2,9 +2,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "headless_fixture.h"
 #include "platform/sdl/scene_renderer.h"
 
@@ -47,14 +44,36 @@ const Rgb kCanvas{engine::sdl::kCanvasColor.r, engine::sdl::kCanvasColor.g,
                   engine::sdl::kCanvasColor.b};
 const Rgb kRed{255, 0, 0}, kBlue{0, 0, 255};
 
-// A data folder holding one picture, a blue SVG.
-std::string pictureFolder() {
-    std::string folder = testing_support::makeTempFolder();
-    std::filesystem::create_directories(folder + "/Pics");
-    std::ofstream(folder + "/Pics/Blue.svg")
-        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">)"
-           R"(<rect x="0" y="0" width="40" height="40" fill="#0000ff"/></svg>)";
-    return folder;
+// A data folder holding one picture, Pics/<name>: an SVG 40 units square drawing `shapes`.
+class PictureFolder {
+public:
+    PictureFolder(const std::string& name, const std::string& shapes) {
+        testing_support::writeFile(
+            folder_.path() / "Pics" / (name + ".svg"),
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">)" +
+                shapes + "</svg>");
+    }
+    std::string path() const { return folder_.path().string(); }
+
+private:
+    testing_support::TempFolder folder_;
+};
+
+// A point of a screenshot and the colour it should have there.
+struct Probe {
+    int x, y;
+    Rgb expected;
+    const char* what;
+};
+
+template <size_t N>
+void expectColours(const Png& shot, const Probe (&probes)[N]) {
+    for (const Probe& p : probes) {
+        Rgb got = shot.at(p.x, p.y);
+        EXPECT_TRUE(near(got, p.expected))
+            << p.what << " at " << p.x << "," << p.y << ": " << got.r << " " << got.g << " "
+            << got.b;
+    }
 }
 
 engine::Object& placed(HeadlessFixture& f, const char* name, engine::Vec2 at, engine::Vec2 size,
@@ -66,8 +85,8 @@ engine::Object& placed(HeadlessFixture& f, const char* name, engine::Vec2 at, en
 }
 
 TEST(Screenshot, DrawsPicturesAndPlainImagesWhereTheirBoxesAreWithInheritedOpacity) {
-    std::string data = pictureFolder();
-    HeadlessFixture f(data);
+    PictureFolder data("Blue", R"(<rect x="0" y="0" width="40" height="40" fill="#0000ff"/>)");
+    HeadlessFixture f(data.path());
     // Canvas centre is (540, 960); screenshots count y from the top.
     placed(f, "Red", {-300, 500}, {200, 100}).add<engine::Image>().color = {1, 0, 0, 1};
     placed(f, "Blue", {300, -500}, {300, 200}).add<engine::Image>().picture = "Pics/Blue";
@@ -85,11 +104,6 @@ TEST(Screenshot, DrawsPicturesAndPlainImagesWhereTheirBoxesAreWithInheritedOpaci
     ASSERT_EQ(shot.width(), 1080);
     ASSERT_EQ(shot.height(), 1920);
 
-    struct Probe {
-        int x, y;
-        Rgb expected;
-        const char* what;
-    };
     const Probe probes[] = {
         {240, 460, kRed, "inside the red box"},
         {150, 420, kRed, "near its corner"},
@@ -102,13 +116,7 @@ TEST(Screenshot, DrawsPicturesAndPlainImagesWhereTheirBoxesAreWithInheritedOpaci
         {840, 260, kRed, "the bar turned upright, above its centre"},
         {1040, 460, kCanvas, "beside the upright bar"},
     };
-    for (const Probe& p : probes) {
-        Rgb got = shot.at(p.x, p.y);
-        EXPECT_TRUE(near(got, p.expected))
-            << p.what << " at " << p.x << "," << p.y << ": " << got.r << " " << got.g << " "
-            << got.b;
-    }
-    std::filesystem::remove_all(data);
+    expectColours(shot, probes);
 }
 
 TEST(Screenshot, AWriteThatFailsIsAFailedCommand) {
@@ -150,19 +158,10 @@ TEST(Screenshot, PlacesTextByItsAlignments) {
 
 namespace {
 
-// A picture that is mostly transparent: a red block off its centre, up and to the left.
-std::string cornerPictureFolder() {
-    std::string folder = testing_support::makeTempFolder();
-    std::filesystem::create_directories(folder + "/Pics");
-    std::ofstream(folder + "/Pics/Corner.svg")
-        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40" viewBox="0 0 40 40">)"
-           R"(<rect x="4" y="8" width="10" height="8" fill="#ff0000"/></svg>)";
-    return folder;
-}
-
 TEST(Screenshot, AMostlyTransparentPictureShowsWhereItsWholeBoxPutsIt) {
-    std::string data = cornerPictureFolder();
-    HeadlessFixture f(data);
+    // Mostly transparent: a red block off its centre, up and to the left.
+    PictureFolder data("Corner", R"(<rect x="4" y="8" width="10" height="8" fill="#ff0000"/>)");
+    HeadlessFixture f(data.path());
     // Boxes of 400 x 400: ten pixels a picture unit.
     placed(f, "Upright", {-300, 500}, {400, 400}).add<engine::Image>().picture = "Pics/Corner";
     engine::Object& mirrored = placed(f, "Mirrored", {300, 500}, {400, 400});
@@ -184,11 +183,6 @@ TEST(Screenshot, AMostlyTransparentPictureShowsWhereItsWholeBoxPutsIt) {
     ASSERT_EQ(f.run("screenshot " + file), std::nullopt);
     Png shot(file);
     ASSERT_TRUE(shot.ok());
-    struct Probe {
-        int x, y;
-        Rgb expected;
-        const char* what;
-    };
     // Upright: the box spans x 40..440, y 260..660, so the block is x 80..180, y 340..420.
     const Probe probes[] = {
         {130, 380, kRed, "the block"},
@@ -207,13 +201,7 @@ TEST(Screenshot, AMostlyTransparentPictureShowsWhereItsWholeBoxPutsIt) {
         {674, 1380, kCanvas, "after a resize, left of the block"},
         {786, 1380, kCanvas, "after a resize, right of the block"},
     };
-    for (const Probe& p : probes) {
-        Rgb got = shot.at(p.x, p.y);
-        EXPECT_TRUE(near(got, p.expected))
-            << p.what << " at " << p.x << "," << p.y << ": " << got.r << " " << got.g << " "
-            << got.b;
-    }
-    std::filesystem::remove_all(data);
+    expectColours(shot, probes);
 }
 
 }  // namespace
