@@ -19,7 +19,13 @@ enum class eAdsNetwork : int32_t {
 };
 enum class eAdsType : int32_t { BANNER = 0, INTERSTITIAL = 1, VIDEO = 2 };
 // The moment of the game an ad is meant for (not a screen state).
-enum class eGameStates : int32_t { NONE = 0, MAINMENU = 1, GAMEPLAY = 2, GAMEOVER = 3, INCENTIVE = 4 };
+enum class eGameStates : int32_t {
+    NONE = 0,
+    MAINMENU = 1,
+    GAMEPLAY = 2,
+    GAMEOVER = 3,
+    INCENTIVE = 4
+};
 enum class eAdsNetworkType : int32_t { MONETIZATION = 0, CROSSPROMO = 1 };
 enum class eBannerAdPosition : int32_t { TOP = 0, BOTTOM = 1 };
 

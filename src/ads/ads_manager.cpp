@@ -95,11 +95,12 @@ void AdsManager::ShowGameStateAd(eGameStates placement) {
     LogDebug("ShowInterstitialAd called for State = " + member);
     for (auto& ref : s.interstitialAds) {
         BaseAdNetwork* entry = ref.get();
-        if (!entry || entry->configuration.showThisAdAt != placement || !entry->configuration.adReady)
+        if (!entry || entry->configuration.showThisAdAt != placement ||
+            !entry->configuration.adReady)
             continue;
         entry->ShowAd();
-        LogDebug("ShowInterstitialAd " + describe(*entry) + " showing for State = " +
-                 GetGameStateName(placement));
+        LogDebug("ShowInterstitialAd " + describe(*entry) +
+                 " showing for State = " + GetGameStateName(placement));
         entry->configuration.adReady = false;
         return;
     }
@@ -112,8 +113,8 @@ void AdsManager::SetInterstitialAdReady(eGameStates placement, eAdsNetwork netwo
         if (!entry || entry->configuration.showThisAdAt != placement ||
             entry->GetAdNetworkInfo() != network)
             continue;
-        LogDebug("InterstitialAdReady of " + describe(*entry) + " for State = " +
-                 GetGameStateName(entry->configuration.showThisAdAt));
+        LogDebug("InterstitialAdReady of " + describe(*entry) +
+                 " for State = " + GetGameStateName(entry->configuration.showThisAdAt));
         entry->configuration.adReady = true;
         return;
     }
@@ -128,8 +129,8 @@ void AdsManager::SetBannerAdFailed(eGameStates placement, eAdsNetwork network) {
         if (!entry || entry->configuration.showThisAdAt != placement ||
             entry->GetAdNetworkInfo() != network || entry->configuration.adFailedToLoad)
             continue;
-        LogDebug("BannerAdFailed of " + describe(*entry) + " for State = " +
-                 GetGameStateName(entry->configuration.showThisAdAt));
+        LogDebug("BannerAdFailed of " + describe(*entry) +
+                 " for State = " + GetGameStateName(entry->configuration.showThisAdAt));
         entry->configuration.adFailedToLoad = true;
         if (k + 1 < s.bannerAds.size()) {
             if (BaseAdNetwork* next = s.bannerAds[k + 1].get()) {
@@ -176,8 +177,9 @@ void AdsManager::RewardUser() {
     auto it = table.find(mode);
     engine::Component* screen = it == table.end() ? nullptr : it->second.screen.get();
     if (!screen || !screen->isActiveAndEnabled()) {
-        engine::log("AdsManager: the screen that asked for the video is not showing; "
-                    "the gems were added without it");
+        engine::log(
+            "AdsManager: the screen that asked for the video is not showing; "
+            "the gems were added without it");
         return;
     }
     auto receive = it->second.receive;

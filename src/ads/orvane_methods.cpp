@@ -12,7 +12,8 @@ std::string tagged(const char* message) { return std::string(OrvaneMethods::AD_T
 }  // namespace
 
 void OrvaneMethods::InitNetwork() {
-    engine::SystemKind system = scene() ? scene()->application().system() : engine::SystemKind::Other;
+    engine::SystemKind system =
+        scene() ? scene()->application().system() : engine::SystemKind::Other;
     id = system == engine::SystemKind::IOS ? iOSID : androidID;
     engine::AdClient* service = client(scene());
     if (!service) {
@@ -59,10 +60,10 @@ void OrvaneMethods::InitNetwork() {
 }
 
 // Handlers hold a handle to this adapter: a notification after it is gone does nothing.
-#define LOVELINES_HANDLER(call)                                      \
-    [self = engine::Ref<OrvaneMethods>(this)](auto&&... args) {      \
-        if (OrvaneMethods* a = self.get()) a->call;                  \
-        (void)sizeof...(args);                                       \
+#define LOVELINES_HANDLER(call)                                 \
+    [self = engine::Ref<OrvaneMethods>(this)](auto&&... args) { \
+        if (OrvaneMethods* a = self.get()) a->call;             \
+        (void)sizeof...(args);                                  \
     }
 
 void OrvaneMethods::subscribeRewarded() {
@@ -129,8 +130,12 @@ void OrvaneMethods::HideAd() {
             AdsManager::LogDebug(tagged("HideAd Banner"));
             if (engine::AdClient* service = client(scene())) service->hideBanner();
             break;
-        case eAdsType::INTERSTITIAL: AdsManager::LogDebug(tagged("HideAd Interstitial")); break;
-        case eAdsType::VIDEO: AdsManager::LogDebug(tagged("HideAd Video")); break;
+        case eAdsType::INTERSTITIAL:
+            AdsManager::LogDebug(tagged("HideAd Interstitial"));
+            break;
+        case eAdsType::VIDEO:
+            AdsManager::LogDebug(tagged("HideAd Video"));
+            break;
     }
 }
 

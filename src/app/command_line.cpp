@@ -36,8 +36,9 @@ std::variant<CommandLine, int> parseCommandLine(int argc, char** argv) {
                                          "Start this chapter at once, skipping the screens "
                                          "before the story")
                               ->check(CLI::PositiveNumber);
-    auto* lineOption = app.add_option("--line", line, "With --chapter: start at this record "
-                                                      "(0-based)")
+    auto* lineOption = app.add_option("--line", line,
+                                      "With --chapter: start at this record "
+                                      "(0-based)")
                            ->check(CLI::NonNegativeNumber)
                            ->needs(chapterOption);
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random numbers");

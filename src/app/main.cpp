@@ -56,8 +56,9 @@ int main(int argc, char** argv) {
     } else {
         std::string looked;
         auto found = app::findDataFolder(looked);
-        if (!found) return fail("the game's data folder was not found (looked in " + looked +
-                                "); pass --assets DIR");
+        if (!found)
+            return fail("the game's data folder was not found (looked in " + looked +
+                        "); pass --assets DIR");
         data = *found;
     }
     fs::path saveFolder = cl.saveDir.empty() ? app::defaultSaveFolder() : fs::path(cl.saveDir);
@@ -84,8 +85,7 @@ int main(int argc, char** argv) {
     // Headless, what is read aloud is recorded for the dump; in the window, espeak-ng says it.
     std::unique_ptr<engine::EspeakSpeech> voice;
     if (!cl.headless) voice = std::make_unique<engine::EspeakSpeech>();
-    engine::Speech& speech =
-        voice ? static_cast<engine::Speech&>(*voice) : recordingAudio.speech;
+    engine::Speech& speech = voice ? static_cast<engine::Speech&>(*voice) : recordingAudio.speech;
 
     int code = 0;
     {

@@ -51,8 +51,8 @@ void Services::attach(engine::Scene& scene) {
     // Our own ads speak the player's language, looked up as each one shows.
     ads_->wordsFrom([&scene] {
         design::UiWords w = design::UiWords::current(scene);
-        return engine::HouseAds::Words{w["AdTitle"],    w["AdRewardedTitle"], w["AdPitch"],
-                                       w["AdCloseIn"],  w["AdRewardIn"],      w["AdRewardEarned"],
+        return engine::HouseAds::Words{w["AdTitle"],   w["AdRewardedTitle"], w["AdPitch"],
+                                       w["AdCloseIn"], w["AdRewardIn"],      w["AdRewardEarned"],
                                        w["AdBanner"]};
     });
 }

@@ -50,9 +50,12 @@ void ReadingSettings::storeReducedMotion(engine::KeyValueStore& to, bool on) {
 
 float typingPauseFactor(TextSpeed speed) {
     switch (speed) {
-        case TextSpeed::Slow: return 2.f;
-        case TextSpeed::Fast: return 0.5f;
-        case TextSpeed::Normal: break;
+        case TextSpeed::Slow:
+            return 2.f;
+        case TextSpeed::Fast:
+            return 0.5f;
+        case TextSpeed::Normal:
+            break;
     }
     return 1.f;
 }

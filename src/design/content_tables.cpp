@@ -4,7 +4,8 @@ namespace lovelines::design {
 
 const std::vector<CastMember>& cast() {
     static const std::vector<CastMember> members{
-        {"Alex", 3, 7}, {"Blake", 3, 7}, {"Kara", 5, 7}, {"Sara", 3, 7}, {"Dad", 1, 7}, {"Max", 2, 7},
+        {"Alex", 3, 7}, {"Blake", 3, 7}, {"Kara", 5, 7},
+        {"Sara", 3, 7}, {"Dad", 1, 7},   {"Max", 2, 7},
     };
     return members;
 }

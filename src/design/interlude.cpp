@@ -62,9 +62,7 @@ private:
     bool leaving_ = false;
 };
 
-std::string storedLanguage() {
-    return made<GameManager>().data().CurrentLanguage();
-}
+std::string storedLanguage() { return made<GameManager>().data().CurrentLanguage(); }
 
 void buildInterlude(engine::Scene& scene, int number) {
     // The screen on top goes; its state stays on the stack for the way back.
@@ -95,7 +93,8 @@ void buildInterlude(engine::Scene& scene, int number) {
     art(next, stage::path::primaryButton).raycastTarget = true;
     next.add<engine::Button>().bind("ContinueButtonClicked",
                                     [&interlude] { interlude.ContinueButtonClicked(); });
-    label(stretched(next, "label"), UiWords::current(scene)["Continue"], 54).face = engine::FontFace::Title;
+    label(stretched(next, "label"), UiWords::current(scene)["Continue"], 54).face =
+        engine::FontFace::Title;
     scene.adopt(std::move(root));
 }
 

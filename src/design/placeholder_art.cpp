@@ -1,6 +1,5 @@
 #include "design/placeholder_art.h"
 
-
 namespace lovelines::design {
 
 engine::Object& stretched(engine::Object& parent, std::string name, float inset) {

@@ -6,8 +6,8 @@
 #include "design/ui_words.h"
 #include "flow/game_manager.h"
 #include "flow/single_instance.h"
-#include "story/level_complete_panel.h"
 #include "platform/scene.h"
+#include "story/level_complete_panel.h"
 
 namespace lovelines::design {
 namespace {

@@ -79,10 +79,10 @@ void replay(Object& root, LevelSelectionPanel& screen, Wording& wording) {
     // The price, as the player will pay it.
     screen.replayPrice = &gemAmount(a.card(), "price", {0.5f, 1}, {0, -610}, 110, "2", size::title);
     // In the price's place when the chapter cannot be loaded: nothing is paid then.
-    engine::Text& failed = wording.follow(
-        text(at(a.card(), "replayFailed", {0.5f, 1}, {0, -610}, {800, 120}), "",
-             {size::body, colour::rose}),
-        "ReplayFailed");
+    engine::Text& failed =
+        wording.follow(text(at(a.card(), "replayFailed", {0.5f, 1}, {0, -610}, {800, 120}), "",
+                            {size::body, colour::rose}),
+                       "ReplayFailed");
     failed.object().setActive(false);
     screen.replayFailed = &failed.object();
     a.answer("noButton", -200, 370, Look::Secondary, "No", "RefreshNoBtnCallBack",

@@ -2,8 +2,8 @@
 #include "design/screens_templates.h"
 #include "design/settings.h"
 #include "design/ui_words.h"
-#include "screens/name_and_consent.h"
 #include "platform/scene.h"
+#include "screens/name_and_consent.h"
 
 namespace lovelines::design {
 namespace {

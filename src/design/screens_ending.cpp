@@ -2,9 +2,9 @@
 #include "design/screens_kit.h"
 #include "design/screens_templates.h"
 #include "design/ui_words.h"
+#include "platform/scene.h"
 #include "screens/typing_screen.h"
 #include "ui/text/ui_text_type_writer.h"
-#include "platform/scene.h"
 
 namespace lovelines::design {
 namespace {

@@ -2,8 +2,8 @@
 #include "design/screens_kit.h"
 #include "design/screens_templates.h"
 #include "design/ui_words.h"
-#include "screens/loading_panel.h"
 #include "platform/scene.h"
+#include "screens/loading_panel.h"
 
 namespace lovelines::design {
 namespace {

@@ -4,9 +4,9 @@
 #include "design/screens_kit.h"
 #include "design/screens_templates.h"
 #include "design/ui_words.h"
+#include "platform/scene.h"
 #include "platform/utf8.h"
 #include "screens/name_and_consent.h"
-#include "platform/scene.h"
 
 namespace lovelines::design {
 namespace {
@@ -34,11 +34,11 @@ float widthInEms(std::string_view words) {
 }
 
 class FieldWords : public engine::Component {
-  public:
+public:
     engine::InputField* field = nullptr;
     engine::Text* shown = nullptr;
 
-  protected:
+protected:
     void onStart() override { onUpdate(); }
     void onUpdate() override {
         const bool empty = field->text.empty();

@@ -4,8 +4,8 @@
 #include "design/screens_kit.h"
 #include "design/screens_templates.h"
 #include "design/ui_words.h"
-#include "screens/settings_popup.h"
 #include "platform/scene.h"
+#include "screens/settings_popup.h"
 
 namespace lovelines::design {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using namespace kit;
 
 constexpr engine::Vec2 kCard{940, 1640};  // four rows, then Done below the last
-constexpr float kFirstRow = 390;  // from the card's top, below its header band
+constexpr float kFirstRow = 390;          // from the card's top, below its header band
 constexpr float kRowPitch = 230;
 constexpr float kHeadingDrop = 30;  // each heading just over its buttons, apart from the row above
 constexpr engine::Vec2 kOptionSize{270, 120};
@@ -60,14 +60,25 @@ std::unique_ptr<engine::Object> buildSettingsPopup(engine::Scene& scene) {
     screen.otherInk = colour::rose;
 
     const Row rows[] = {
-        {"TextSpeed", "SetTextSpeed", {"SpeedSlow", "SpeedNormal", "SpeedFast"},
+        {"TextSpeed",
+         "SetTextSpeed",
+         {"SpeedSlow", "SpeedNormal", "SpeedFast"},
          &SettingsPopup::speedOptions,
          [](SettingsPopup& s, int32_t v) { s.SetTextSpeed(v); }},
-        {"TextSize", "SetTextSize", {"SizeNormal", "SizeLarge"}, &SettingsPopup::sizeOptions,
+        {"TextSize",
+         "SetTextSize",
+         {"SizeNormal", "SizeLarge"},
+         &SettingsPopup::sizeOptions,
          [](SettingsPopup& s, int32_t v) { s.SetTextSize(v); }},
-        {"ReadAloud", "SetReadAloud", {"Off", "On"}, &SettingsPopup::readAloudOptions,
+        {"ReadAloud",
+         "SetReadAloud",
+         {"Off", "On"},
+         &SettingsPopup::readAloudOptions,
          [](SettingsPopup& s, int32_t v) { s.SetReadAloud(v != 0); }},
-        {"CalmMotion", "SetReducedMotion", {"Off", "On"}, &SettingsPopup::motionOptions,
+        {"CalmMotion",
+         "SetReducedMotion",
+         {"Off", "On"},
+         &SettingsPopup::motionOptions,
          [](SettingsPopup& s, int32_t v) { s.SetReducedMotion(v != 0); }},
     };
     int index = 0;

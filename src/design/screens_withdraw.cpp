@@ -1,8 +1,8 @@
 #include "design/screens_kit.h"
 #include "design/screens_templates.h"
 #include "design/ui_words.h"
-#include "screens/name_and_consent.h"
 #include "platform/scene.h"
+#include "screens/name_and_consent.h"
 
 namespace lovelines::design {
 namespace {

@@ -5,9 +5,9 @@
 #include "design/ui_words.h"
 #include "platform/scene.h"
 #include "screens/chapter_history.h"
-#include "story/read_aloud.h"
 #include "story/dialogue_manager.h"
 #include "story/game_play_panel.h"
+#include "story/read_aloud.h"
 #include "ui/motion/transitions.h"
 #include "ui/text/ui_text_type_writer.h"
 

@@ -20,7 +20,8 @@ void buildReadingComfort(engine::Object& root, GamePlayPanel& panel, const TextB
     const float taller = kDialogueTextLarge.height - kDialogueText.height;
     if (panel.current_box) {
         engine::Object& frame = panel.current_box->object();
-        comfort.grows.push_back({&frame, frame.rect.size, frame.rect.size + engine::Vec2{0, taller}});
+        comfort.grows.push_back(
+            {&frame, frame.rect.size, frame.rect.size + engine::Vec2{0, taller}});
     }
     comfort.grows.push_back({&box.line->object(), sizeOf(kDialogueText), sizeOf(kDialogueTextLarge),
                              box.line, kDialogueText.fontSize, kDialogueTextLarge.fontSize});

@@ -70,8 +70,7 @@ HistoryWindow& buildHistoryWindow(engine::Object& parent, ChapterHistory& histor
     const Pill pills[] = {
         {"olderButton", "HistoryEarlier", "HistoryOlder", -kArrowX, kArrowSize, Look::Secondary,
          &HistoryWindow::Older},
-        {"closeButton", "Done", "HistoryClose", 0, kDoneSize, Look::Primary,
-         &HistoryWindow::Close},
+        {"closeButton", "Done", "HistoryClose", 0, kDoneSize, Look::Primary, &HistoryWindow::Close},
         {"newerButton", "HistoryLater", "HistoryNewer", kArrowX, kArrowSize, Look::Secondary,
          &HistoryWindow::Newer},
     };

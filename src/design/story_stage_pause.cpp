@@ -9,8 +9,8 @@
 #include "flow/game_manager.h"
 #include "flow/menu_manager.h"
 #include "flow/single_instance.h"
-#include "story/dialogue_manager.h"
 #include "screens/history_window.h"
+#include "story/dialogue_manager.h"
 #include "story/game_play_panel.h"
 
 namespace lovelines::design::stage {

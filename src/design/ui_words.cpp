@@ -108,7 +108,8 @@ std::string languageText(const engine::Resources& resources, std::string_view la
 std::string withPlayersName(std::string text) {
     const std::string name = made<GameManager>().data().Player_Name();
     if (name == "Kara") return text;
-    for (size_t at = text.find("Kara"); at != std::string::npos; at = text.find("Kara", at + name.size()))
+    for (size_t at = text.find("Kara"); at != std::string::npos;
+         at = text.find("Kara", at + name.size()))
         text.replace(at, 4, name);
     return text;
 }

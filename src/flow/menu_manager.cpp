@@ -10,9 +10,7 @@ namespace {
 std::string stateName(GameState g) { return std::to_string(static_cast<int32_t>(g)); }
 }  // namespace
 
-void BaseMenu::BackBtnPressed() {
-    made<MenuManager>().PopMenu();
-}
+void BaseMenu::BackBtnPressed() { made<MenuManager>().PopMenu(); }
 
 MenuManager* MenuManager::Instance() { return lookUpInstance<MenuManager>(); }
 
@@ -53,9 +51,7 @@ BaseMenu* MenuManager::LiveMenu(GameState g) {
     return it == createdMenus.end() ? nullptr : it->second.get();
 }
 
-void MenuManager::InformGameManager(GameState g) {
-    made<GameManager>().ChangeGameStateTo(g);
-}
+void MenuManager::InformGameManager(GameState g) { made<GameManager>().ChangeGameStateTo(g); }
 
 void MenuManager::setStates(GameState g) {
     GameManager& gm = made<GameManager>();
@@ -72,7 +68,8 @@ void MenuManager::PushMenu(GameState g) {
     // Two callers can ask for the same screen in one moment (a button and a timer); a second
     // copy under the first would be seen again after the first is closed.
     if (!navigationStack.empty() && navigationStack.back() == g) {
-        engine::log("MenuManager: state " + stateName(g) + " is already on top; it is not pushed again");
+        engine::log("MenuManager: state " + stateName(g) +
+                    " is already on top; it is not pushed again");
         return;
     }
     if (!s->isPopup && !navigationStack.empty()) HideMenu(GetMenuForState(NavigationStackPeek()));
@@ -111,7 +108,8 @@ void MenuManager::ShowMenu(BaseMenu* bm) {
         return;
     }
     if (!bm->buildCopy) {
-        engine::log("MenuManager: the screen of state " + stateName(bm->state) + " cannot be built");
+        engine::log("MenuManager: the screen of state " + stateName(bm->state) +
+                    " cannot be built");
         return;
     }
     std::unique_ptr<engine::Object> tree = bm->buildCopy(*scene());

@@ -24,10 +24,13 @@ void show(engine::Object* o, bool on) {
 const char* const kLanguages[] = {"English", "Portuguese", "French", "Spanish", "Italian"};
 }  // namespace
 
-LevelSelectionPanel* LevelSelectionPanel::Instance() { return lookUpInstance<LevelSelectionPanel>(); }
+LevelSelectionPanel* LevelSelectionPanel::Instance() {
+    return lookUpInstance<LevelSelectionPanel>();
+}
 
 void LevelSelectionPanel::onCreate() {
-    PersistentData::registerGemText(scene()->registry(), static_cast<int32_t>(GameState::LevelSelection), gemsText);
+    PersistentData::registerGemText(scene()->registry(),
+                                    static_cast<int32_t>(GameState::LevelSelection), gemsText);
     AdsManager::registerRewardReceiver(GameManager::MODE_MAINMENU, *this, [this] { ShowGems(); });
 }
 

@@ -11,7 +11,8 @@
 namespace lovelines {
 
 void LoadingPanel::onStart() {
-    if (!scene()->store().hasKey(keys::GDRPEnable)) (void)scene()->store().setInt(keys::GDRPEnable, 0);
+    if (!scene()->store().hasKey(keys::GDRPEnable))
+        (void)scene()->store().setInt(keys::GDRPEnable, 0);
     if (scene()->store().getInt(keys::GDRPEnable, 0) != 0) {
         RemoteValues::Instance(*scene()).iniliaze();
         invoke(&LoadingPanel::PushLevelSelection, 1.0);

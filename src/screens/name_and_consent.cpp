@@ -24,7 +24,8 @@ void SetNamePanel::SetNameInFiles() {
 void SetNamePanel::PopMenu() { MenuManager::Instance()->PopMenu(); }
 
 void GDRPPopupCallbacks::onStart() {
-    if (!scene()->store().hasKey(keys::GDRPEnable)) (void)scene()->store().setInt(keys::GDRPEnable, 0);
+    if (!scene()->store().hasKey(keys::GDRPEnable))
+        (void)scene()->store().setInt(keys::GDRPEnable, 0);
 }
 
 void GDRPPopupCallbacks::OnPrivacyButtonClicked() {

@@ -67,8 +67,6 @@ void SettingsPopup::SetReducedMotion(bool on) {
     changed();
 }
 
-void SettingsPopup::CloseBtnCallBack() {
-    made<MenuManager>().PopMenu();
-}
+void SettingsPopup::CloseBtnCallBack() { made<MenuManager>().PopMenu(); }
 
 }  // namespace lovelines

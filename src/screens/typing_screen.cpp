@@ -29,9 +29,7 @@ void TypingScreen::StartTypingText() {
     invoke(&TypingScreen::PushLevelSelection, secondsOnScreen_);
 }
 
-void TypingScreen::PushLevelSelection() {
-    made<MenuManager>().PushMenu(GameState::LevelSelection);
-}
+void TypingScreen::PushLevelSelection() { made<MenuManager>().PushMenu(GameState::LevelSelection); }
 
 void SynopsisPanel::onStart() {
     AdsManager::ShowBannerAd();

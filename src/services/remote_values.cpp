@@ -33,8 +33,9 @@ void RemoteValues::iniliaze() {
         if (service->hasAddress())
             FetchDataAsync();
         else
-            remoteLog("No address set (--remote-config URL or LOVELINES_REMOTE_CONFIG_URL): the "
-                      "built-in values are in force.");
+            remoteLog(
+                "No address set (--remote-config URL or LOVELINES_REMOTE_CONFIG_URL): the "
+                "built-in values are in force.");
     }
     is_initialized = true;
 }

@@ -30,7 +30,8 @@ void DialogueManager::LevelComplete(int32_t currentLevel) {
     data.CurrentLineNumber(0);
     // The number comes from the script: never let it overflow.
     data.CurrentSavedLevel(currentLevel < INT32_MAX ? currentLevel + 1 : currentLevel);
-    CustomAnalytics::logDesignEvent(*scene(), "Level_Unlocked_" + std::to_string(data.CurrentSavedLevel()));
+    CustomAnalytics::logDesignEvent(*scene(),
+                                    "Level_Unlocked_" + std::to_string(data.CurrentSavedLevel()));
     MenuManager::Instance()->PushMenu(GameState::LevelCompletePanels);
 }
 

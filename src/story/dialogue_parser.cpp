@@ -42,7 +42,6 @@ std::string scriptLabel(const std::string& path) {
     return path.substr(folder == std::string::npos ? 0 : folder + 1);
 }
 
-
 const DialogueLine kNoLine{};
 
 }  // namespace
@@ -133,8 +132,8 @@ std::optional<std::string> DialogueParser::fetchPackaged(const std::string& addr
     }
     std::string copy = app.privateDataPath() + "/db";
     if (std::optional<std::string> problem = engine::writeRegularFile(copy, request->bytes())) {
-        engine::log("DialogueParser: could not write the script's copy " + copy + " (" +
-                    *problem + "); the chapter is not loaded");
+        engine::log("DialogueParser: could not write the script's copy " + copy + " (" + *problem +
+                    "); the chapter is not loaded");
         return std::nullopt;
     }
     return copy;
@@ -173,9 +172,7 @@ std::string DialogueParser::GetName(int32_t n) const { return std::string(line(n
 std::string DialogueParser::GetContent(int32_t n) const { return std::string(line(n).content); }
 int32_t DialogueParser::GetExpression(int32_t n) const { return line(n).expression; }
 std::string DialogueParser::GetPosition(int32_t n) const { return std::string(line(n).position); }
-std::string DialogueParser::GetPopupType(int32_t n) const {
-    return std::string(line(n).popupType);
-}
+std::string DialogueParser::GetPopupType(int32_t n) const { return std::string(line(n).popupType); }
 std::vector<std::string> DialogueParser::GetOptions(int32_t n) const {
     const auto& entries = line(n).options;
     return std::vector<std::string>(entries.begin(), entries.end());

@@ -13,7 +13,9 @@ void LevelCompletePanel::onCreate() {
                                        [this] { OnRewardedVideoWatched(); });
 }
 
-void LevelCompletePanel::HomeClicked() { MenuManager::Instance()->PushMenu(GameState::LevelSelection); }
+void LevelCompletePanel::HomeClicked() {
+    MenuManager::Instance()->PushMenu(GameState::LevelSelection);
+}
 
 void LevelCompletePanel::On2XCoinsGemsButtonClicked() {
     if (rewardedPopup) rewardedPopup->setActive(true);

@@ -19,8 +19,8 @@ std::optional<PhoneItem> phoneItemFor(std::string_view name) {
     }
     if (name.starts_with("MobileSms") && name.size() > 9) {
         auto n = script::parseInt32(name.substr(9));
-        if (n && *n >= 9 && *n <= 19 && name.substr(9).find_first_not_of("0123456789") ==
-                                            std::string_view::npos)
+        if (n && *n >= 9 && *n <= 19 &&
+            name.substr(9).find_first_not_of("0123456789") == std::string_view::npos)
             return PhoneItem{folder + std::to_string(*n - 8), false};
     }
     if (auto n = script::parseInt32(name)) return PhoneItem{folder + std::to_string(*n), false};

@@ -24,7 +24,8 @@ bool ReadAloud::wanted() const { return ReadingSettings::stored(scene()->store()
 void ReadAloud::sayAnew(const std::vector<std::string>& texts) {
     engine::Speech& voice = scene()->speech();
     voice.stop();
-    const std::string_view language = languageTag(PersistentData::knownLanguage(scene()->registry()));
+    const std::string_view language =
+        languageTag(PersistentData::knownLanguage(scene()->registry()));
     for (const std::string& text : texts)
         if (!text.empty()) voice.say(text, language);
 }

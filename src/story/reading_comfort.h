@@ -25,7 +25,7 @@ public:
     // A box, or a label, that grows with the text size. Set up with the story screen.
     struct Grows {
         engine::Object* object = nullptr;
-        engine::Vec2 normal, large;  // its size
+        engine::Vec2 normal, large;    // its size
         engine::Text* text = nullptr;  // its words, when it has any
         float normalFont = 0, largeFont = 0;
     };

@@ -267,7 +267,8 @@ private:
         }
         if (is == Kind::Animation) {
             if (!f.has(1)) return "Animation line needs an animation name";
-            if (f[1] == "ClockAnimation" && !f.has(2)) return "ClockAnimation line needs a time text";
+            if (f[1] == "ClockAnimation" && !f.has(2))
+                return "ClockAnimation line needs a time text";
             DialogueLine& r = add(kind, f[1]);
             if (f[1] == "ClockAnimation") r.position = f[2];
             return std::nullopt;
@@ -295,7 +296,8 @@ private:
         if (line.empty()) return "empty line; a script has no blank lines";
         if (!f.has(4)) {
             return "dialogue line needs 5 fields (Name;Content;Expression;Position;PopupType), "
-                   "found " + std::to_string(f.count);
+                   "found " +
+                   std::to_string(f.count);
         }
         auto expression = readNumber(f[2]);
         if (!expression) return "dialogue line needs an expression number, not " + quoted(f[2]);

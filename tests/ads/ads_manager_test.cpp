@@ -3,7 +3,6 @@
 #include "ads/ads_manager.h"
 #include "data/persistent_data.h"
 #include "flow/game_manager.h"
-#include "flow/game_manager.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "support/test_scene.h"
@@ -38,8 +37,8 @@ struct AdsFixture {
         gm.persistentData = &data;
         managers.tag = "GameManager";
     }
-    FakeAdapter* entry(const std::string& name, eAdsNetwork network, eAdsType type,
-                       eGameStates at, int priority) {
+    FakeAdapter* entry(const std::string& name, eAdsNetwork network, eAdsType type, eGameStates at,
+                       int priority) {
         auto& a = managers.addChild(name).add<FakeAdapter>(name, network, journal);
         a.configuration.adType = type;
         a.configuration.showThisAdAt = at;
@@ -75,12 +74,14 @@ TEST(AdsManager, FullScreenEntriesAreTriedByPriorityKeepingTiesInOrder) {
 TEST(AdsManager, NotReadyAndTwoRequestsInARow) {
     AdsFixture f;
     engine::LogCapture log;
-    auto* menu = f.entry("menu", eAdsNetwork::ORVANE, eAdsType::INTERSTITIAL, eGameStates::MAINMENU, 1);
+    auto* menu =
+        f.entry("menu", eAdsNetwork::ORVANE, eAdsType::INTERSTITIAL, eGameStates::MAINMENU, 1);
     auto* video = f.entry("video", eAdsNetwork::ORVANE, eAdsType::VIDEO, eGameStates::INCENTIVE, 2);
     f.start({}, {menu, video});
     AdsManager::SetInterstitialAdReady(eGameStates::MAINMENU, eAdsNetwork::ORVANE);
     AdsManager::ShowGameStateAd(eGameStates::INCENTIVE);
-    EXPECT_TRUE(log.contains("AdsManagerX >> ShowInterstitialAd Ad not ready for State = INCENTIVE"));
+    EXPECT_TRUE(
+        log.contains("AdsManagerX >> ShowInterstitialAd Ad not ready for State = INCENTIVE"));
 
     AdsManager::SetInterstitialAdReady(eGameStates::INCENTIVE, eAdsNetwork::ORVANE);
     EXPECT_TRUE(log.contains("InterstitialAdReady of Orvane Video Ad for State = Incentive"));
@@ -136,9 +137,10 @@ TEST(AdsManager, TheRewardAddsFourGemsAndReachesTheScreenThatAsked) {
         bool screenShowing;
         int expectedCalls;
     };
-    for (Case c : {Case{-1, true, 0}, Case{GameManager::MODE_MAINMENU, true, 1},
-                   Case{GameManager::MODE_2XGEMS, true, 1}, Case{GameManager::MODE_2XGEMS, false, 0},
-                   Case{GameManager::MODE_GAMEPLAY, true, 0}}) {
+    for (Case c :
+         {Case{-1, true, 0}, Case{GameManager::MODE_MAINMENU, true, 1},
+          Case{GameManager::MODE_2XGEMS, true, 1}, Case{GameManager::MODE_2XGEMS, false, 0},
+          Case{GameManager::MODE_GAMEPLAY, true, 0}}) {
         AdsFixture f;
         engine::LogCapture log;
         f.start({}, {});

@@ -10,7 +10,7 @@
 namespace durability {
 
 class SmallFilesystem {
-  public:
+public:
     explicit SmallFilesystem(int megabytes = 2);
     ~SmallFilesystem();
     SmallFilesystem(const SmallFilesystem&) = delete;
@@ -25,7 +25,7 @@ class SmallFilesystem {
     // Gives them back.
     void unfill();
 
-  private:
+private:
     Scratch scratch_;
     bool mounted_ = false;
     std::string why_;

@@ -37,7 +37,8 @@ struct Flow {
         gm->persistentData = data;
         gm->initialState = GameState::LoadingPanel;
         t.scene.adopt(std::move(game));
-        gm->attachGameStateChanged([this](GameState g) { raised.emplace_back(g, gm->currentState); });
+        gm->attachGameStateChanged(
+            [this](GameState g) { raised.emplace_back(g, gm->currentState); });
 
         auto menu = engine::Object::create("MenuManager");
         menu->tag = "MenuManager";

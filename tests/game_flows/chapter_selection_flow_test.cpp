@@ -91,9 +91,10 @@ TEST(ChapterSelectionFlow, AReplayTakesTwoGemsAndWithTooFewOrNoChapterNothingHap
             std::filesystem::remove(scripts / "English/Dialogue2.txt");
             options.flags = {"--scripts", scripts.string()};
         }
-        Session s = play(save, kToChapterSelection +
-                                   "click RefreshBtnCallBack:2\nclick RefreshYesBtnCallBack\n"
-                                   "wait 1\ndump\n",
+        Session s = play(save,
+                         kToChapterSelection +
+                             "click RefreshBtnCallBack:2\nclick RefreshYesBtnCallBack\n"
+                             "wait 1\ndump\n",
                          options);
         ASSERT_EQ(s.exitCode, 0) << s.errors;
         ASSERT_EQ(s.dumps.size(), 1u);

@@ -41,8 +41,9 @@ TEST(HostileFiles, AFifoInPlaceOfAFileOfOursIsRefusedAndNothingWaitsForIt) {
         fs::path scripts = ownScripts(save);
         fs::remove(save.path() / c.fifo);
         ASSERT_EQ(mkfifo((save.path() / c.fifo).c_str(), 0644), 0);
-        Session s = play(save, kToChapterSelection + "click LevelSelectionBtnCallBack:1\nwait 1\ndump\n",
-                         {{"--scripts", scripts.string()}, {}});
+        Session s =
+            play(save, kToChapterSelection + "click LevelSelectionBtnCallBack:1\nwait 1\ndump\n",
+                 {{"--scripts", scripts.string()}, {}});
         ASSERT_EQ(s.exitCode, 0) << s.errors;
         EXPECT_TRUE(s.logged(c.logLine)) << c.logLine;
         ASSERT_EQ(s.dumps.size(), 1u);
@@ -58,7 +59,8 @@ TEST(HostileFiles, AGemBalanceAtTheTopOfItsRangeNeverWraps) {
     };
     const int end2 = endLine("English", 2), end9 = endLine("English", 9);
     for (const Case& c : {
-             Case{"a rewarded video at chapter selection", {},
+             Case{"a rewarded video at chapter selection",
+                  {},
                   kToChapterSelection +
                       "click ShowRewardedPopup\nclick ShowRewarded\nwait 5.5\nclick CloseAd\n"
                       "frames 3\ndump\n"},

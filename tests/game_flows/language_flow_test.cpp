@@ -42,13 +42,14 @@ std::set<std::string> vocabulary(const std::string& language) {
     };
     for (const char* file : {"UI.txt", "Names.txt"})
         for (const std::string& line : dataLines("Text/" + language + "/" + file))
-            if (size_t equals = line.find('='); equals != std::string::npos && !line.starts_with('#'))
+            if (size_t equals = line.find('=');
+                equals != std::string::npos && !line.starts_with('#'))
                 learn(line.substr(equals + 1));
     for (const char* file : {"Titles.txt", "Synopsis.txt", "Ending.txt"})
         learn(dataText("Text/" + language + "/" + file));
     for (int chapter = 1; chapter <= 9; ++chapter)
-        for (const std::string& line : dataLines("Scripts/" + language + "/Dialogue" +
-                                                 std::to_string(chapter) + ".txt"))
+        for (const std::string& line :
+             dataLines("Scripts/" + language + "/Dialogue" + std::to_string(chapter) + ".txt"))
             if (size_t cut = line.find(';'); cut != std::string::npos) learn(line.substr(cut + 1));
     learn("Mia");  // the name the sessions give the heroine
     return known;
@@ -216,10 +217,11 @@ const std::vector<Shown>& screensOf(const std::string& language) {
     for (const auto& state : story)
         named(state.commands, 1, firstLineMatching(language, 1, state.pattern));
     named("wait 6\ntap\nwait 0.5\ndump story_break\n", 1, 28);
-    named("wait 6\ntap\nwait 1\ndump chapter_complete\nclick On2XCoinsGemsButtonClicked\nwait "
-          "0.4\ndump popup_double_gems\nclick ShowRewardedVideoAd\nwait 6\nclick CloseAd\nwait 1\n"
-          "dump chapter_complete_doubled\n",
-          1, endLine(language, 1) - 1);
+    named(
+        "wait 6\ntap\nwait 1\ndump chapter_complete\nclick On2XCoinsGemsButtonClicked\nwait "
+        "0.4\ndump popup_double_gems\nclick ShowRewardedVideoAd\nwait 6\nclick CloseAd\nwait 1\n"
+        "dump chapter_complete_doubled\n",
+        1, endLine(language, 1) - 1);
     named("wait 6\ntap\nwait 14\ndump ending\n", 9, endLine(language, 9) - 1);
     {
         SaveFolder save;
@@ -254,8 +256,10 @@ TEST(LanguageFlow, NoScreenPopupAdOrNameBoxShowsAWordOutsideThePlayersLanguage) 
             if (t.path.find("/localizationPanel/") != std::string::npos) continue;
             const std::vector<std::string> words = wordsOf(t.text);
             for (size_t i = 0; i < words.size(); ++i)
-                if (!known.contains(words[i]) && !(i + 1 == words.size() && typedSoFar(words[i], known)))
-                    foreign.push_back(t.screen + ": " + t.path + ": \"" + t.text + "\" (" + words[i] + ")");
+                if (!known.contains(words[i]) &&
+                    !(i + 1 == words.size() && typedSoFar(words[i], known)))
+                    foreign.push_back(t.screen + ": " + t.path + ": \"" + t.text + "\" (" +
+                                      words[i] + ")");
         }
         EXPECT_TRUE(sawNameBox && sawAd) << "the sessions reach the name box and the ads";
         EXPECT_GE(screens.size(), 30u) << "every shot of make screenshots is read";
@@ -280,14 +284,17 @@ TEST(LanguageFlow, OnceSheIsNamedNoScreenCallsTheHeroineKara) {
 }
 
 TEST(LanguageFlow, TheNameBoxShowsTheSpeakersNameInThePlayersLanguage) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"English", "Dad"}, {"Portuguese", "Pai"}, {"French", "Papa"},
-        {"Spanish", "Papá"}, {"Italian", "Papà"}};
+    const std::pair<std::string, std::string> cases[] = {{"English", "Dad"},
+                                                         {"Portuguese", "Pai"},
+                                                         {"French", "Papa"},
+                                                         {"Spanish", "Papá"},
+                                                         {"Italian", "Papà"}};
     for (auto [language, shown] : cases) {
         SaveFolder save;
         const int dad = firstLineOf(language, "Dad");
-        Session s = play(save, "wait 6\ndump\n",
-                         {{"--lang", language, "--chapter", "1", "--line", std::to_string(dad)}, {}});
+        Session s =
+            play(save, "wait 6\ndump\n",
+                 {{"--lang", language, "--chapter", "1", "--line", std::to_string(dad)}, {}});
         ASSERT_EQ(s.exitCode, 0) << s.errors;
         ASSERT_EQ(s.dumps.size(), 1u);
         EXPECT_EQ(textAt(s.dumps[0], "/nameBox"), shown) << language;
@@ -313,12 +320,13 @@ TEST(LanguageFlow, TheSynopsisAndTheEndingCallTheHeroineByTheNameThePlayerGaveHe
         std::optional<std::string> synopsis = textAt(s.dumps[0], "SynopsisPanel/typingText");
         ASSERT_TRUE(synopsis);
         EXPECT_NE(synopsis->find("Zoé"), std::string::npos) << *synopsis;
-        EXPECT_TRUE(named(dataText("Text/" + language + "/Synopsis.txt"), "Zoé").starts_with(*synopsis))
+        EXPECT_TRUE(
+            named(dataText("Text/" + language + "/Synopsis.txt"), "Zoé").starts_with(*synopsis))
             << *synopsis;
 
-        Session end = play(save, "wait 6\ntap\nwait 14\ndump\n",
-                           {{"--chapter", "9", "--line", std::to_string(endLine(language, 9) - 1)},
-                            {}});
+        Session end =
+            play(save, "wait 6\ntap\nwait 14\ndump\n",
+                 {{"--chapter", "9", "--line", std::to_string(endLine(language, 9) - 1)}, {}});
         ASSERT_EQ(end.exitCode, 0) << end.errors;
         ASSERT_EQ(end.dumps.size(), 1u);
         std::optional<std::string> ending = textAt(end.dumps[0], "/typingText");

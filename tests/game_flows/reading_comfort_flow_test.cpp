@@ -152,8 +152,8 @@ TEST_P(ReadingComfortFlow, ThePhonesMessagesAreReadWhenItShows) {
                {"Player_Name", "Mia"},
                {"CurrentLanguage", language},
                {"ReadAloud", "True"}});
-    Session s = play(save, "wait 1.5\ndump\n",
-                     {{"--chapter", "1", "--line", std::to_string(phone)}, {}});
+    Session s =
+        play(save, "wait 1.5\ndump\n", {{"--chapter", "1", "--line", std::to_string(phone)}, {}});
     ASSERT_EQ(s.exitCode, 0) << s.errors;
     ASSERT_EQ(s.dumps.size(), 1u);
     std::string picture = s.dumps[0]["story"]["pictures"]["phone"];
@@ -164,7 +164,8 @@ TEST_P(ReadingComfortFlow, ThePhonesMessagesAreReadWhenItShows) {
     for (const std::string& line : dataLines("Text/" + language + "/Phone.txt")) {
         std::vector<std::string> f = fieldsOf(line);
         if (f.size() == 3 && f[0] == picture)
-            expected.push_back(replaced(f[1], "Kara", "Mia") + ": " + replaced(f[2], "Kara", "Mia"));
+            expected.push_back(replaced(f[1], "Kara", "Mia") + ": " +
+                               replaced(f[2], "Kara", "Mia"));
     }
     ASSERT_FALSE(expected.empty()) << picture << " has no messages in " << language;
     const std::vector<std::string> spoken = s.dumps[0]["audio"]["spoken"];

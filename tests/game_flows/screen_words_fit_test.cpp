@@ -93,9 +93,9 @@ TEST(ScreenWords, FitTheirBoxesInEveryLanguage) {
     for (const char* language : design::kLanguages) {
         ads.wordsFrom([&t, language] {
             design::UiWords w = design::UiWords::of(t.resources, language);
-            return engine::HouseAds::Words{w["AdTitle"],   w["AdRewardedTitle"], w["AdPitch"],
-                                           w["AdCloseIn"], w["AdRewardIn"], w["AdRewardEarned"],
-                                           w["AdBanner"]};
+            return engine::HouseAds::Words{
+                w["AdTitle"],    w["AdRewardedTitle"], w["AdPitch"], w["AdCloseIn"],
+                w["AdRewardIn"], w["AdRewardEarned"],  w["AdBanner"]};
         });
         ads.loadBanner(engine::BannerPosition::Bottom);
         ads.loadInterstitial();
@@ -109,11 +109,12 @@ TEST(ScreenWords, FitTheirBoxesInEveryLanguage) {
                                    [&](engine::Object& o, const engine::WorldBox& box) {
                                        auto* text = o.get<engine::Text>();
                                        if (text && !text->text.empty())
-                                           check(std::string(language) + " " + o.path(),
-                                                 text->text, *text, box);
+                                           check(std::string(language) + " " + o.path(), text->text,
+                                                 *text, box);
                                    });
             }
-            if (engine::Object* close = t.scene.find("HouseAd/CloseAd")) close->get<engine::Button>()->click();
+            if (engine::Object* close = t.scene.find("HouseAd/CloseAd"))
+                close->get<engine::Button>()->click();
             t.frames(2);
         }
     }

@@ -64,9 +64,15 @@ TEST(Dump, ProvidersAddTheGamePartsAndMayReplaceEngineParts) {
     DumpFixture f;
     engine::headless::DumpProviders providers{
         {"state", [](Json& v) { v = 1; }},
-        {"stack", [](Json& v) { v = Json::array({0, 1}); }},
+        {"stack",
+         [](Json& v) {
+             v = Json::array({0, 1});
+         }},
         {"audio", [](Json& v) { v = "from the game"; }},
-        {"extra", [](Json& v) { v = {{"x", 2}}; }},
+        {"extra",
+         [](Json& v) {
+             v = {{"x", 2}};
+         }},
     };
     Json dump = makeDump(f.t.scene, f.t.audio, providers);
     EXPECT_EQ(dump["state"], 1);

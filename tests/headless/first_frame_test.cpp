@@ -7,8 +7,8 @@
 #include <string>
 
 #include "design/game_setup.h"
-#include "platform/services/recording_analytics.h"
 #include "platform/sdl/scene_renderer.h"
+#include "platform/services/recording_analytics.h"
 #include "support/test_scene.h"
 
 namespace {

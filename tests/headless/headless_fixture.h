@@ -37,7 +37,8 @@ struct HeadlessFixture {
         o.rect.size = size;
         o.add<engine::Image>();
         auto& b = o.add<engine::Button>();
-        b.bind(operation, [this, name] { clicked.push_back(name); }, argument);
+        b.bind(
+            operation, [this, name] { clicked.push_back(name); }, argument);
         return b;
     }
 

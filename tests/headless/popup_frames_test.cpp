@@ -9,8 +9,8 @@
 #include "design/game_setup.h"
 #include "platform/headless/button_finder.h"
 #include "platform/object.h"
-#include "platform/services/recording_analytics.h"
 #include "platform/sdl/scene_renderer.h"
+#include "platform/services/recording_analytics.h"
 #include "support/test_scene.h"
 
 namespace {
@@ -43,10 +43,10 @@ engine::Object* cardOf(const engine::Scene& scene, std::string_view screen) {
 
 struct PopupCase {
     const char* screen;
-    bool consented;                         // the store says consent was given
-    const char* reachWith;                  // the button that leads to it, or null
-    std::vector<const char*> pictures;      // drawn in every frame the card moves
-    const char* closeWith;                  // the button that closes it with its motion, or null
+    bool consented;                     // the store says consent was given
+    const char* reachWith;              // the button that leads to it, or null
+    std::vector<const char*> pictures;  // drawn in every frame the card moves
+    const char* closeWith;              // the button that closes it with its motion, or null
 };
 
 class PopupFrames : public testing::TestWithParam<PopupCase> {};
@@ -98,11 +98,16 @@ TEST_P(PopupFrames, ItsPicturesAreDrawnInEveryFrameItGrowsAndShrinks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, PopupFrames,
-    testing::Values(
-        PopupCase{"GDRPPopupCallbacks", false, nullptr, {"UI/Popup", "UI/CheckBoxOff", "UI/ButtonPrimary"},
-                  nullptr},
-        PopupCase{"SetNamePanel", true, "SkipBtnCallBack", {"UI/Popup", "UI/InputField", "UI/ButtonPrimary"},
-                  "SetNameInFiles"}),
+    testing::Values(PopupCase{"GDRPPopupCallbacks",
+                              false,
+                              nullptr,
+                              {"UI/Popup", "UI/CheckBoxOff", "UI/ButtonPrimary"},
+                              nullptr},
+                    PopupCase{"SetNamePanel",
+                              true,
+                              "SkipBtnCallBack",
+                              {"UI/Popup", "UI/InputField", "UI/ButtonPrimary"},
+                              "SetNameInFiles"}),
     [](const auto& info) { return std::string(info.param.screen); });
 
 }  // namespace

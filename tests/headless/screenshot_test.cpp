@@ -70,9 +70,8 @@ template <size_t N>
 void expectColours(const Png& shot, const Probe (&probes)[N]) {
     for (const Probe& p : probes) {
         Rgb got = shot.at(p.x, p.y);
-        EXPECT_TRUE(near(got, p.expected))
-            << p.what << " at " << p.x << "," << p.y << ": " << got.r << " " << got.g << " "
-            << got.b;
+        EXPECT_TRUE(near(got, p.expected)) << p.what << " at " << p.x << "," << p.y << ": " << got.r
+                                           << " " << got.g << " " << got.b;
     }
 }
 

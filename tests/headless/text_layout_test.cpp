@@ -50,18 +50,17 @@ TEST_P(TextWrap, BreaksAtSpacesAndLineBreaksAndInsideWordsLongerThanTheLine) {
     if (wrap > 0) {
         EXPECT_LE(layout.width, wrap);
     }
-    EXPECT_EQ(layout.height, static_cast<int>(c.lines.size() - 1) * atlas->lineSkip() +
-                                 atlas->height());
+    EXPECT_EQ(layout.height,
+              static_cast<int>(c.lines.size() - 1) * atlas->lineSkip() + atlas->height());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TextWrap,
-    testing::Values(WrapCase{"MM MM MM", 6, {"MM MM ", "MM"}},
-                    WrapCase{"MM MM MM", 0, {"MM MM MM"}},
-                    WrapCase{"MM\nMM", 0, {"MM\n", "MM"}},
-                    WrapCase{"MMMMMMM", 3, {"MMM", "MMM", "M"}},
-                    WrapCase{"M MMMMM", 3, {"M ", "MMM", "MM"}},
-                    WrapCase{"Mé Mé", 3, {"Mé ", "Mé"}}));
+INSTANTIATE_TEST_SUITE_P(Cases, TextWrap,
+                         testing::Values(WrapCase{"MM MM MM", 6, {"MM MM ", "MM"}},
+                                         WrapCase{"MM MM MM", 0, {"MM MM MM"}},
+                                         WrapCase{"MM\nMM", 0, {"MM\n", "MM"}},
+                                         WrapCase{"MMMMMMM", 3, {"MMM", "MMM", "M"}},
+                                         WrapCase{"M MMMMM", 3, {"M ", "MMM", "MM"}},
+                                         WrapCase{"Mé Mé", 3, {"Mé ", "Mé"}}));
 
 // A text far too large for any screen (a damaged script's 10 MB line) is drawn as far as a
 // block can reach, not as one block of tens of gigabytes.

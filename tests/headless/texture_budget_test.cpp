@@ -12,10 +12,10 @@ using Budget = engine::sdl::TextureBudget<std::string, std::less<>>;
 
 struct IdleCase {
     const char* what;
-    int side;              // the texture's width and height in pixels
-    bool drawnFirst;       // drawn in the frame it is made
-    int askedAheadAt;      // the frame it is asked for ahead (0: never)
-    int drawnUntil;        // the last frame it is drawn in (0: none after the first)
+    int side;          // the texture's width and height in pixels
+    bool drawnFirst;   // drawn in the frame it is made
+    int askedAheadAt;  // the frame it is asked for ahead (0: never)
+    int drawnUntil;    // the last frame it is drawn in (0: none after the first)
     bool keptAtFrame30;
 };
 
@@ -44,13 +44,13 @@ TEST_P(IdleTextures, LargeOnesNoScreenDrawsAreLetGo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IdleTextures,
-    testing::Values(
-        IdleCase{"a large one drawn, then not", 64, true, 0, 5, false},
-        IdleCase{"a large one drawn until lately", 64, true, 0, 25, true},
-        IdleCase{"a large one made ahead, never drawn yet", 64, false, 0, 0, true},
-        IdleCase{"a large one asked for again after its last draw", 64, true, 12, 5, true},
-        IdleCase{"a large one asked for, then drawn, then not", 64, false, 2, 8, false},
-        IdleCase{"a small one drawn, then not", 16, true, 0, 5, true}),
+    testing::Values(IdleCase{"a large one drawn, then not", 64, true, 0, 5, false},
+                    IdleCase{"a large one drawn until lately", 64, true, 0, 25, true},
+                    IdleCase{"a large one made ahead, never drawn yet", 64, false, 0, 0, true},
+                    IdleCase{"a large one asked for again after its last draw", 64, true, 12, 5,
+                             true},
+                    IdleCase{"a large one asked for, then drawn, then not", 64, false, 2, 8, false},
+                    IdleCase{"a small one drawn, then not", 16, true, 0, 5, true}),
     [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace

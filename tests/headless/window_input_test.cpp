@@ -12,9 +12,9 @@ TEST(Letterbox, FitsTheCanvasCentredWithBarsOnTheSpareSides) {
         float scale, left, top;
     };
     const Case cases[] = {
-        {540, 960, 0.5f, 0, 0},      // exactly 9:16
-        {1000, 960, 0.5f, 230, 0},   // wide: bars left and right
-        {540, 1200, 0.5f, 0, 120},   // tall: bars above and below
+        {540, 960, 0.5f, 0, 0},     // exactly 9:16
+        {1000, 960, 0.5f, 230, 0},  // wide: bars left and right
+        {540, 1200, 0.5f, 0, 120},  // tall: bars above and below
     };
     for (const Case& c : cases) {
         Letterbox box = Letterbox::fit(c.w, c.h);

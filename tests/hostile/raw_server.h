@@ -23,7 +23,7 @@ class RawServer;
 
 // One accepted connection, its request already read.
 class Connection {
-  public:
+public:
     Connection(int fd, const RawServer& server) : fd_(fd), server_(server) {}
 
     // False once the client has gone, the server is stopping or the deadline has passed.
@@ -33,14 +33,14 @@ class Connection {
     bool alive() const;
     size_t sent() const { return sent_; }
 
-  private:
+private:
     int fd_;
     const RawServer& server_;
     size_t sent_ = 0;
 };
 
 class RawServer {
-  public:
+public:
     // serve(connection, n): what to do on the n-th connection, counting from 1.
     using Serve = std::function<void(Connection&, int)>;
 
@@ -83,7 +83,7 @@ class RawServer {
 
     bool running() const { return !stopping_ && std::chrono::steady_clock::now() < deadline_; }
 
-  private:
+private:
     void run() {
         while (running()) {
             pollfd waiting{listener_, POLLIN, 0};

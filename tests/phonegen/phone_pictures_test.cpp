@@ -30,7 +30,7 @@ struct Drawn {
 };
 
 class PhonePictures : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string error;
         regular_ = Font::open(PHONEGEN_FONT, error);

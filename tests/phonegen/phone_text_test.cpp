@@ -41,7 +41,8 @@ TEST(PhoneText, SkipsBadLinesNamingFileAndLine) {
 
 TEST(PhoneText, SendersTakeTheirShownNamesAndTheHeroineKeepsHerKey) {
     PhoneText phone = parsePhoneText(
-        "MobileMessenger;Dad;Good luck!\nMobileMessenger;Kara;Thanks, Dad!\n3;Max;SOS\n", "Phone.txt");
+        "MobileMessenger;Dad;Good luck!\nMobileMessenger;Kara;Thanks, Dad!\n3;Max;SOS\n",
+        "Phone.txt");
     showNames(phone, parseShownNames("# shown names\nDad = Papa\nKara = Karine\n\nbroken line\n"));
     const auto& chat = phone.conversations[0].messages;
     EXPECT_EQ(chat[0].sender, "Papa");

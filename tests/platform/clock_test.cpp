@@ -146,11 +146,21 @@ TEST(Sequences, TheirRunReadsAsRunningFinishedOrCancelled) {
         engine::SequenceRun run = counter.Steps(0.1).run();
         t.frames(1);
         switch (c.end) {
-            case End::Wait: break;
-            case End::RunOut: t.run(1); break;
-            case End::Stop: counter.stopSequence(run.id()); break;
-            case End::HideOwner: o.setActive(false); break;
-            case End::RemoveOwner: t.scene.destroy(o); t.frames(1); break;
+            case End::Wait:
+                break;
+            case End::RunOut:
+                t.run(1);
+                break;
+            case End::Stop:
+                counter.stopSequence(run.id());
+                break;
+            case End::HideOwner:
+                o.setActive(false);
+                break;
+            case End::RemoveOwner:
+                t.scene.destroy(o);
+                t.frames(1);
+                break;
         }
         EXPECT_EQ(run.state(), c.state) << static_cast<int>(c.end);
         EXPECT_EQ(run.running(), c.state == State::Running) << static_cast<int>(c.end);

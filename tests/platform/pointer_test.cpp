@@ -63,14 +63,8 @@ TEST(Pointer, EventsBetweenFramesReachTheSceneByTheTapRules) {
         int clicks;
     };
     const Case cases[] = {
-        {"du", "PR-", 1},
-        {"d|u", "PR-", 1},
-        {"du|du", "PR-", 1},
-        {"d|ud", "PR-", 1},
-        {"du|u|d", "PRP-", 1},
-        {"d", "P--", 0},
-        {"u", "---", 0},
-        {"ddu", "PR-", 1},
+        {"du", "PR-", 1},      {"d|u", "PR-", 1}, {"du|du", "PR-", 1}, {"d|ud", "PR-", 1},
+        {"du|u|d", "PRP-", 1}, {"d", "P--", 0},   {"u", "---", 0},     {"ddu", "PR-", 1},
     };
     for (const Case& c : cases) {
         TestScene t;

@@ -20,10 +20,8 @@ struct Voice {
 // Debian's espeak-ng-data has a voice for each language of the game.
 TEST(EspeakSpeech, EachLanguageOfTheGameIsSpokenWithItsOwnVoice) {
     const Voice voices[] = {
-        {"en", "English", "The bus sighed away."},
-        {"pt", "Portuguese", "O autocarro partiu."},
-        {"fr", "French", "Le bus est reparti."},
-        {"es", "Spanish", "El autobús se fue."},
+        {"en", "English", "The bus sighed away."},  {"pt", "Portuguese", "O autocarro partiu."},
+        {"fr", "French", "Le bus est reparti."},    {"es", "Spanish", "El autobús se fue."},
         {"it", "Italian", "L'autobus se ne andò."},
     };
     EspeakSpeech speech(EspeakSpeech::Output::Nowhere);

@@ -7,7 +7,6 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-
 namespace engine::testing {
 namespace fs = std::filesystem;
 

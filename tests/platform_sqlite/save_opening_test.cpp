@@ -63,9 +63,10 @@ TEST(SaveOpening, DamagedSaveIsMovedAsideAndAFreshOneStarts) {
         // Every integer would read as missing.
         {"a strict prefs table with text integers",
          [&](const fs::path& f) {
-             foreignSql(save(f),
-                        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, int_value TEXT,"
-                        " text_value TEXT) STRICT; INSERT INTO prefs VALUES('GDRPEnable', '1', NULL)");
+             foreignSql(
+                 save(f),
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, int_value TEXT,"
+                 " text_value TEXT) STRICT; INSERT INTO prefs VALUES('GDRPEnable', '1', NULL)");
          }},
         // Neither reads as the table, and the table cannot be made beside them.
         {"a view in the table's place",
@@ -126,9 +127,9 @@ TEST(SaveOpening, AFolderWhereItsJournalGoesLeavesTheSaveReadAndSaysWhy) {
     EXPECT_EQ(opening.store->getInt("chapter", 0), 4);
     EXPECT_FALSE(opening.store->setInt("chapter", 5));
     ASSERT_FALSE(log.lines().empty());
-    EXPECT_TRUE(containsAll(log.lines()[0],
-                            {folder.save().string(), "read-only",
-                             "save.db-wal beside it is not a regular file but a folder"}))
+    EXPECT_TRUE(
+        containsAll(log.lines()[0], {folder.save().string(), "read-only",
+                                     "save.db-wal beside it is not a regular file but a folder"}))
         << log.lines()[0];
     EXPECT_TRUE(fs::is_directory(folder.save().string() + "-wal")) << "nothing of it is moved";
 }

@@ -66,7 +66,7 @@ bool isContentFault(const std::string& line) {
 }
 
 class ChapterPlaythrough : public ::testing::TestWithParam<Case> {
-  protected:
+protected:
     ChapterPlaythrough() { t_.scene.ports().analytics = &analytics_; }
 
     lovelines::DialogueManager* player() {

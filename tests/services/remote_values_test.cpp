@@ -142,8 +142,7 @@ TEST_F(RemoteValuesTest, IniliazeRunsOncePerRunWithFiveHourCacheExpiration) {
     EXPECT_TRUE(values().is_initialized);
     EXPECT_EQ(service.setDefaultsCalls, 1);
     EXPECT_EQ(service.expirations, std::vector<std::chrono::seconds>{5h});
-    EXPECT_EQ(values().defaults,
-              (engine::RemoteValueMap{{"AdDelay", engine::RemoteValue(60)}}));
+    EXPECT_EQ(values().defaults, (engine::RemoteValueMap{{"AdDelay", engine::RemoteValue(60)}}));
     EXPECT_EQ(remoteLines(), Lines{"Fetching data..."});
 }
 

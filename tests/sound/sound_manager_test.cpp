@@ -36,9 +36,8 @@ TEST(SoundManager, MusicStartsOverAndMuteKeepsItPlayingSilently) {
     f.sound.UnmutesAllSounds();
     EXPECT_FALSE(f.music().muted);
     f.sound.Play_BGM(f.sound.mainBgm);
-    EXPECT_EQ(f.music().played,
-              (std::vector<std::string>{"Audio/Music/Chapter4", "Audio/Music/Main",
-                                        "Audio/Music/Main"}));
+    EXPECT_EQ(f.music().played, (std::vector<std::string>{"Audio/Music/Chapter4",
+                                                          "Audio/Music/Main", "Audio/Music/Main"}));
     EXPECT_TRUE(f.sound.levelBGM(10).empty());
 }
 

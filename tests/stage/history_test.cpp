@@ -179,7 +179,6 @@ TEST(History, TheSavedFormKeepsRunsAndPicks) {
         EXPECT_FALSE(ChapterHistory::decode(bad)) << bad;
 }
 
-
 // What a reader leaves on: a choice set waiting for her pick, the 30-line break, or any line.
 enum class LeaveAt { Choices, Break, Line };
 
@@ -193,9 +192,12 @@ class HistoryAcrossSessions : public ::testing::TestWithParam<ReadingCase> {};
 
 bool leaveNow(StageGame& g, LeaveAt at) {
     switch (at) {
-        case LeaveAt::Choices: return !g.player().buttons.empty();
-        case LeaveAt::Break: return g.panel().AdPopup && g.panel().AdPopup->activeSelf();
-        case LeaveAt::Line: return !g.player().isAnimationPlaying && g.player().buttons.empty();
+        case LeaveAt::Choices:
+            return !g.player().buttons.empty();
+        case LeaveAt::Break:
+            return g.panel().AdPopup && g.panel().AdPopup->activeSelf();
+        case LeaveAt::Line:
+            return !g.player().isAnimationPlaying && g.player().buttons.empty();
     }
     return false;
 }
@@ -257,10 +259,10 @@ TEST_P(HistoryAcrossSessions, ListsEveryShownLineOnceWhereverSheLeftOff) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shipped, HistoryAcrossSessions,
-    ::testing::Values(
-        ReadingCase{"English", 1, {LeaveAt::Choices, LeaveAt::Break, LeaveAt::Line}},
-        ReadingCase{"French", 2, {LeaveAt::Line, LeaveAt::Choices, LeaveAt::Break}},
-        ReadingCase{"Portuguese", 5, {LeaveAt::Break, LeaveAt::Choices, LeaveAt::Choices}}),
+    ::testing::Values(ReadingCase{"English", 1, {LeaveAt::Choices, LeaveAt::Break, LeaveAt::Line}},
+                      ReadingCase{"French", 2, {LeaveAt::Line, LeaveAt::Choices, LeaveAt::Break}},
+                      ReadingCase{
+                          "Portuguese", 5, {LeaveAt::Break, LeaveAt::Choices, LeaveAt::Choices}}),
     [](const auto& info) { return std::string(info.param.language); });
 
 }  // namespace

@@ -37,7 +37,7 @@ GameState topState() { return lovelines::MenuManager::Instance()->NavigationStac
 
 TEST(ReadingComfort, ASaveThatNeverOpenedTheSettingsReadsAndStaysAsBefore) {
     StageGame g;
-    (void)g.t.store.setInt("TextSpeed", 7);  // no such speed
+    (void)g.t.store.setInt("TextSpeed", 7);          // no such speed
     (void)g.t.store.setString("TextSize", "Large");  // the wrong kind
     g.start(kScript);
     const lovelines::ReadingSettings s = lovelines::ReadingSettings::stored(g.t.store);
@@ -57,9 +57,9 @@ TEST(ReadingComfort, LinesTypeAtTheChosenSpeedAndTapsWhileTypingAreStillIgnored)
         double lowest, highest;  // of frames against the normal speed's
     };
     int normal = 0;
-    for (const Case& c : {Case{lovelines::TextSpeed::Normal, 1, 1},
-                          Case{lovelines::TextSpeed::Slow, 1.8, 2.2},
-                          Case{lovelines::TextSpeed::Fast, 0.4, 0.6}}) {
+    for (const Case& c :
+         {Case{lovelines::TextSpeed::Normal, 1, 1}, Case{lovelines::TextSpeed::Slow, 1.8, 2.2},
+          Case{lovelines::TextSpeed::Fast, 0.4, 0.6}}) {
         StageGame g;
         (void)g.t.store.setInt("TextSpeed", static_cast<int32_t>(c.speed));
         g.start(kScript);

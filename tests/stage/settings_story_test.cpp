@@ -70,8 +70,7 @@ TEST_P(ReadingSettings, ChangeNothingOfHowTheStoryPlays) {
     for (const std::string& line : comfortable.shown) {
         while (at < comfortable.spoken.size() && comfortable.spoken[at].text != line) ++at;
         ASSERT_LT(at, comfortable.spoken.size()) << "never said, or out of order: " << line;
-        EXPECT_EQ(comfortable.spoken[at].language,
-                  lovelines::ReadAloud::languageTag(c.language));
+        EXPECT_EQ(comfortable.spoken[at].language, lovelines::ReadAloud::languageTag(c.language));
     }
     // The reading went past a break and was saved part of the way through.
     EXPECT_TRUE(std::any_of(plain.saved.begin(), plain.saved.end(), [](const std::string& s) {

@@ -80,16 +80,15 @@ TEST_P(RunTimeFaults, AreNamedWithTheirFileAndLineAndTheStoryGoesOnAtTheNextLine
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, RunTimeFaults,
-    ::testing::Values(
-        FaultCase{"Item;14", "Item;14: there is no picture MobileScreen/14"},
-        FaultCase{"Item;Pager", "Item;Pager: no phone item has that name"},
-        FaultCase{"Animation;Foo", "Animation;Foo is none of"},
-        FaultCase{"Options", "the choice set has no entries"},
-        FaultCase{"AutoJump;99", "AutoJump to record 99, which does not exist"},
-        FaultCase{"EndChapter;x", "EndChapter needs a chapter number, not \"x\""}));
+    ::testing::Values(FaultCase{"Item;14", "Item;14: there is no picture MobileScreen/14"},
+                      FaultCase{"Item;Pager", "Item;Pager: no phone item has that name"},
+                      FaultCase{"Animation;Foo", "Animation;Foo is none of"},
+                      FaultCase{"Options", "the choice set has no entries"},
+                      FaultCase{"AutoJump;99", "AutoJump to record 99, which does not exist"},
+                      FaultCase{"EndChapter;x", "EndChapter needs a chapter number, not \"x\""}));
 
 struct BreakCase {
-    std::string line;  // record 29, reached by the tap that makes the break
+    std::string line;   // record 29, reached by the tap that makes the break
     std::string shown;  // what it shows, on the story screen
 };
 void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.line; }

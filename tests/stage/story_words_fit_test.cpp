@@ -32,9 +32,10 @@ TEST(StoryWords, ThePauseWindowAndTheHistoryFitInEveryLanguage) {
     for (const char* language : lovelines::design::kLanguages) {
         StageGame g;
         (void)g.t.store.setString("CurrentLanguage", language);
-        g.start("Sara;A line to list.;1;R;Dialogue\n"
-                "Options;A choice to list:line,2;Another:line,2\n"
-                "System;After.;1;N;Speaker\nEndChapter;1\n");
+        g.start(
+            "Sara;A line to list.;1;R;Dialogue\n"
+            "Options;A choice to list:line,2;Another:line,2\n"
+            "System;After.;1;N;Speaker\nEndChapter;1\n");
         g.finishTyping();
         g.tap();
         g.t.frames(2);
@@ -91,8 +92,8 @@ TEST(StoryWords, TheNamePlateHoldsEveryNameAtBothSizes) {
                 const engine::Text& name = *g.player().nameBox;
                 const engine::Vec2 plate = name.object().rect.size;
                 EXPECT_TRUE(title.fits(name.text, name.fontSize, plate.x, plate.y))
-                    << language << " at size " << size << ": \"" << name.text << "\" in "
-                    << plate.x << " x " << plate.y;
+                    << language << " at size " << size << ": \"" << name.text << "\" in " << plate.x
+                    << " x " << plate.y;
                 g.tap();
                 g.t.frames(2);
             }

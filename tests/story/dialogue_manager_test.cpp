@@ -132,8 +132,8 @@ TEST(StoryPlayer, PlayerNameStandsInForKaraCappedAsTheNameFieldIs) {
     std::string long30, long24;
     for (int i = 0; i < 30; ++i) (i < 24 ? long24 : long30) += "\xC3\x84";  // Ä
     long30 = long24 + long30;
-    for (auto [stored, shown] : {std::pair{std::string("Lena"), std::string("Lena")},
-                                 {long30, long24}}) {
+    for (auto [stored, shown] :
+         {std::pair{std::string("Lena"), std::string("Lena")}, {long30, long24}}) {
         SCOPED_TRACE(shown);
         StoryGame g;
         ASSERT_TRUE(g.t.store.setString("Player_Name", stored));
@@ -255,10 +255,12 @@ TEST(WritersWarp, StartsTheChapterAtTheLineInTheLanguageGiven) {
         EXPECT_EQ(g.t.store.getString("CurrentLanguage", ""), language);
         if (language == "French") {
             EXPECT_EQ(g.player().dialogue, "Deux");
-            EXPECT_EQ(g.stack(), (std::vector{GameState::LevelSelection, GameState::GameplayScreen}));
+            EXPECT_EQ(g.stack(),
+                      (std::vector{GameState::LevelSelection, GameState::GameplayScreen}));
         } else {
             EXPECT_TRUE(g.logged("the stored language \"Klingon\" is none of"));
-            EXPECT_EQ(g.stack(), std::vector{GameState::LevelSelection}) << "chapter selection stays";
+            EXPECT_EQ(g.stack(), std::vector{GameState::LevelSelection})
+                << "chapter selection stays";
         }
     }
 }

@@ -86,7 +86,8 @@ TEST_F(Loader, FindsTheScriptWhereEachSystemKeepsIt) {
         EXPECT_EQ(parser().GetName(1), "Alex");
         EXPECT_TRUE(storyShown());
     }
-    EXPECT_EQ(fetched, std::vector<std::string>{"jar:file:///base.apk!/assets/Spanish/Dialogue7.txt"})
+    EXPECT_EQ(fetched,
+              std::vector<std::string>{"jar:file:///base.apk!/assets/Spanish/Dialogue7.txt"})
         << "a scripts folder of one's own is read directly, also on Android";
     EXPECT_EQ(readFile(t.privateFolder + "/db"), kChapter7);
 }
@@ -95,9 +96,8 @@ TEST_F(Loader, AnAndroidFetchThatFailsOrNeverEndsLoadsNothing) {
     t.application.setSystem(SystemKind::Android);
     parser().fetchTimeoutSeconds = 0.05;
     for (bool finishes : {false, true}) {
-        t.application.setFetcher([&](std::string_view) {
-            return std::make_unique<PackagedFile>(finishes, false, "");
-        });
+        t.application.setFetcher(
+            [&](std::string_view) { return std::make_unique<PackagedFile>(finishes, false, ""); });
         log.clear();
         EXPECT_FALSE(parser().init(7));
         EXPECT_TRUE(log.contains(finishes ? "could not fetch" : "took longer than 0.05 s"))
@@ -119,7 +119,8 @@ TEST_F(Loader, ALanguageThatIsNoneOfTheFiveLoadsNothing) {
 }
 
 TEST_F(Loader, AMalformedLineStopsTheLoadAndTheStoryScreenStaysHidden) {
-    writeFile(data + "/Scripts/English/Dialogue3.txt", "BG;1\r\nAlex;Hi;1;L;Dialogue\r\nDress;Kara\r\n");
+    writeFile(data + "/Scripts/English/Dialogue3.txt",
+              "BG;1\r\nAlex;Hi;1;L;Dialogue\r\nDress;Kara\r\n");
     EXPECT_FALSE(parser().init(3));
     EXPECT_TRUE(log.contains("Dialogue3.txt:3: Dress line needs a dress number"));
     EXPECT_EQ(parser().count(), 2) << "the records before the bad line stay";

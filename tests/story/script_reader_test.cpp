@@ -62,26 +62,34 @@ INSTANTIATE_TEST_SUITE_P(
                   direction("AutoJump", "12"), direction("Item", "MobileMessenger"),
                   direction("EndChapter", "3"), direction("Dress", "Kara", 2),
                   direction("Sound", "OneShot", 5)}},
-        ReadCase{"choice sets without entries and with one empty entry", "Options\nOptions;",
+        ReadCase{"choice sets without entries and with one empty entry",
+                 "Options\nOptions;",
                  {choices({}), choices({""})}},
         ReadCase{"fields past those a kind uses are ignored",
                  "Alex;Hi;1;L;Dialogue;extra;more\nBG;2;x\nAnimation;ScreenWrapUpRight;9 PM",
                  {said("Alex", "Hi", 1, "L", "Dialogue"), background(2),
                   direction("Animation", "ScreenWrapUpRight")}},
-        ReadCase{"keywords are case-sensitive", "options;a;1;L;Dialogue",
+        ReadCase{"keywords are case-sensitive",
+                 "options;a;1;L;Dialogue",
                  {said("options", "a", 1, "L", "Dialogue")}},
-        ReadCase{"empty fields count and nothing is trimmed", "System;;1;;\nAlex; Hi ;1;L ;Dialogue",
+        ReadCase{"empty fields count and nothing is trimmed",
+                 "System;;1;;\nAlex; Hi ;1;L ;Dialogue",
                  {said("System", "", 1, "", ""), said("Alex", " Hi ", 1, "L ", "Dialogue")}},
-        ReadCase{"jump and end contents stay text until played", "AutoJump;abc\nEndChapter;",
+        ReadCase{"jump and end contents stay text until played",
+                 "AutoJump;abc\nEndChapter;",
                  {direction("AutoJump", "abc"), direction("EndChapter", "")}},
         ReadCase{"CR LF, a lone CR and LF each end a line; the last needs none",
-                 "BG;1\r\nBG;2\rBG;3\nBG;4", {background(1), background(2), background(3),
-                                               background(4)}},
+                 "BG;1\r\nBG;2\rBG;3\nBG;4",
+                 {background(1), background(2), background(3), background(4)}},
         ReadCase{"a terminator at the end starts no line", "BG;1\r\n", {background(1)}},
-        ReadCase{"a byte-order mark is skipped", "\xEF\xBB\xBF" "BG;1\n", {background(1)}},
+        ReadCase{"a byte-order mark is skipped",
+                 "\xEF\xBB\xBF"
+                 "BG;1\n",
+                 {background(1)}},
         ReadCase{"an empty file holds no lines", "", {}},
         ReadCase{"nor does a lone mark", "\xEF\xBB\xBF", {}},
-        ReadCase{"UTF-8 text is kept as it is", "Kara;Ça va? Très bien…;1;L;Dialogue",
+        ReadCase{"UTF-8 text is kept as it is",
+                 "Kara;Ça va? Très bien…;1;L;Dialogue",
                  {said("Kara", "Ça va? Très bien…", 1, "L", "Dialogue")}}));
 
 // The reader makes room for a script's records from the length of its first lines; lines that
@@ -122,9 +130,10 @@ TEST_P(MalformedLines, StopTheReadAtTheirLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedLines,
     ::testing::Values(
-        BadCase{"Alex;Hi;1;L",
-                1, "dialogue line needs 5 fields (Name;Content;Expression;Position;PopupType), found 4",
-                0},
+        BadCase{
+            "Alex;Hi;1;L", 1,
+            "dialogue line needs 5 fields (Name;Content;Expression;Position;PopupType), found 4",
+            0},
         BadCase{"BG;1\n\nBG;2", 2, "empty line; a script has no blank lines", 1},
         BadCase{"BG", 1, "BG line needs a background number", 0},
         BadCase{"BG;", 1, "BG line needs a background number, not \"\"", 0},
@@ -136,10 +145,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"Dress;Kara", 1, "Dress line needs a dress number", 0},
         BadCase{"Dress;Kara;two", 1, "Dress line needs a dress number, not \"two\"", 0},
         BadCase{"Sound;OneShot", 1, "Sound line needs a clip number", 0},
-        BadCase{"Alex;Hi;x;L;Dialogue", 1, "dialogue line needs an expression number, not \"x\"", 0},
+        BadCase{"Alex;Hi;x;L;Dialogue", 1, "dialogue line needs an expression number, not \"x\"",
+                0},
         // Line numbers count every kind of line end alike.
         BadCase{"BG;1\r\nBG;2\rBG;3\nDress;Kara", 4, "Dress line needs a dress number", 3},
-        BadCase{"\xEF\xBB\xBF" "BG;1\r\rBG;2", 2, "empty line; a script has no blank lines", 1}));
+        BadCase{"\xEF\xBB\xBF"
+                "BG;1\r\rBG;2",
+                2, "empty line; a script has no blank lines", 1}));
 
 struct NumberCase {
     std::string text;
@@ -154,17 +166,14 @@ TEST_P(ScriptNumbers, AreDecimal32BitWithSignAndBlanksAround) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptNumbers,
-    ::testing::Values(NumberCase{"7", 7}, NumberCase{" \t7 ", 7}, NumberCase{"+7", 7},
-                      NumberCase{"-7", -7}, NumberCase{"007", 7},
-                      NumberCase{"2147483647", 2147483647},
-                      NumberCase{"-2147483648", INT32_MIN},
-                      NumberCase{"2147483648", std::nullopt},
-                      NumberCase{"-2147483649", std::nullopt},
-                      NumberCase{"99999999999999999999", std::nullopt},
-                      NumberCase{"", std::nullopt}, NumberCase{"  ", std::nullopt},
-                      NumberCase{"+", std::nullopt}, NumberCase{"- 1", std::nullopt},
-                      NumberCase{"1 2", std::nullopt}, NumberCase{"1.5", std::nullopt},
-                      NumberCase{"0x10", std::nullopt}, NumberCase{"--1", std::nullopt},
-                      NumberCase{"\xD9\xA1", std::nullopt}));
+    ::testing::Values(
+        NumberCase{"7", 7}, NumberCase{" \t7 ", 7}, NumberCase{"+7", 7}, NumberCase{"-7", -7},
+        NumberCase{"007", 7}, NumberCase{"2147483647", 2147483647},
+        NumberCase{"-2147483648", INT32_MIN}, NumberCase{"2147483648", std::nullopt},
+        NumberCase{"-2147483649", std::nullopt}, NumberCase{"99999999999999999999", std::nullopt},
+        NumberCase{"", std::nullopt}, NumberCase{"  ", std::nullopt}, NumberCase{"+", std::nullopt},
+        NumberCase{"- 1", std::nullopt}, NumberCase{"1 2", std::nullopt},
+        NumberCase{"1.5", std::nullopt}, NumberCase{"0x10", std::nullopt},
+        NumberCase{"--1", std::nullopt}, NumberCase{"\xD9\xA1", std::nullopt}));
 
 }  // namespace

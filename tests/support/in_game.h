@@ -42,7 +42,9 @@ public:
 
     lovelines::DialogueManager& player() { return shown<lovelines::DialogueManager>(); }
     lovelines::GamePlayPanel& panel() { return shown<lovelines::GamePlayPanel>(); }
-    lovelines::PersistentData& data() { return *lovelines::GameManager::Instance()->persistentData; }
+    lovelines::PersistentData& data() {
+        return *lovelines::GameManager::Instance()->persistentData;
+    }
     std::vector<lovelines::GameState> stack() {
         return lovelines::MenuManager::Instance()->navigationStack;
     }

@@ -95,19 +95,25 @@ TEST(Typewriter, StandsStillWhileTheGameClockDoes) {
 
 TEST(Typewriter, TypesWholeCodePointsAndReplacesBrokenBytes) {
     Typing ty(0);
-    std::string text = "\xC3\xA7\xE2\x80\xA6\xF0\x9F\x92\x9C" "a\xFF" "b\xE2\x80";
+    std::string text =
+        "\xC3\xA7\xE2\x80\xA6\xF0\x9F\x92\x9C"
+        "a\xFF"
+        "b\xE2\x80";
     ty.start(text);
     std::vector<std::string> seen{ty.label->text};
     for (const std::string& s : ty.shown()) seen.push_back(s);
-    std::vector<std::string> expected{"\xC3\xA7",
-                                      "\xC3\xA7\xE2\x80\xA6",
+    std::vector<std::string> expected{"\xC3\xA7", "\xC3\xA7\xE2\x80\xA6",
                                       "\xC3\xA7\xE2\x80\xA6\xF0\x9F\x92\x9C",
-                                      "\xC3\xA7\xE2\x80\xA6\xF0\x9F\x92\x9C" "a"};
+                                      "\xC3\xA7\xE2\x80\xA6\xF0\x9F\x92\x9C"
+                                      "a"};
     for (const std::string& step : seen)
         EXPECT_EQ(engine::utf8::sanitize(step), step) << "no step shows a broken sequence";
     ASSERT_GE(seen.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 4), expected);
-    EXPECT_EQ(ty.label->text, "\xC3\xA7\xE2\x80\xA6\xF0\x9F\x92\x9C" "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(ty.label->text,
+              "\xC3\xA7\xE2\x80\xA6\xF0\x9F\x92\x9C"
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 TEST(Typewriter, HidingItsObjectEndsTheRunAndLeavesTheFlagRaised) {

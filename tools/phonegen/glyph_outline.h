@@ -9,7 +9,7 @@
 namespace phonegen {
 
 class Font {
-  public:
+public:
     // Null, with `error` set, when the file cannot be read as a font.
     static std::unique_ptr<Font> open(const std::string& path, std::string& error);
     ~Font();
@@ -26,7 +26,7 @@ class Font {
     // Code points the font has no glyph for (drawn as its empty-box glyph).
     std::u32string missing(std::u32string_view text) const;
 
-  private:
+private:
     struct Glyph {
         std::vector<char> ops;       // 'M', 'L', 'Q', 'C', 'Z'
         std::vector<double> points;  // font units, y up

@@ -15,7 +15,7 @@ struct Fonts {
 };
 
 class Svg {
-  public:
+public:
     std::string out;
 
     void raw(std::string_view s) { out.append(s).append("\n"); }

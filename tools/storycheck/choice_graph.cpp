@@ -48,7 +48,7 @@ struct Node {
 };
 
 class GraphBuilder {
-  public:
+public:
     explicit GraphBuilder(const ChapterScript& s) : s_(s) { findStarts(); }
 
     void write(std::ostream& out) {
@@ -89,7 +89,7 @@ class GraphBuilder {
         out << "}\n";
     }
 
-  private:
+private:
     void findStarts() {
         starts_.insert(0);
         for (int32_t i = 0; i < s_.count(); ++i) {

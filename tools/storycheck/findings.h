@@ -17,7 +17,7 @@ struct Finding {
 };
 
 class Findings {
-  public:
+public:
     void error(const std::string& file, int line, std::string message);
     void warning(const std::string& file, int line, std::string message);
     void note(std::string message, const std::string& file = {});
@@ -30,7 +30,7 @@ class Findings {
     // In file order, then line order; notes last.
     void print(std::ostream& out) const;
 
-  private:
+private:
     std::vector<Finding> all_;
 };
 

@@ -55,7 +55,7 @@ void checkJumpLoops(const ChapterScript& script, Findings& findings) {
 // The ways form a graph whose nodes are the lines left on screen (node L) and the taps that play
 // a line (node count + L), from the start (node 2 * count); it tells where the chapter can end.
 class TapWalk {
-  public:
+public:
     TapWalk(const ChapterScript& s, Findings& f)
         : script_(s),
           findings_(f),
@@ -83,7 +83,7 @@ class TapWalk {
         neverEnding();
     }
 
-  private:
+private:
     int32_t startNode() const { return 2 * script_.count(); }
 
     void tap(int32_t lineNum) {

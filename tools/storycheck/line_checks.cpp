@@ -23,7 +23,7 @@ const design::CastMember& stagedAs(std::string_view speaker) {
 }
 
 class LineChecker {
-  public:
+public:
     LineChecker(const ChapterScript& s, const CheckContext& c, Findings& f)
         : script_(s), context_(c), findings_(f) {}
 
@@ -52,7 +52,7 @@ class LineChecker {
         }
     }
 
-  private:
+private:
     void error(std::string message) { findings_.error(script_.label, line_, std::move(message)); }
     void warning(std::string message) {
         findings_.warning(script_.label, line_, std::move(message));

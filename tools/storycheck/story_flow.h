@@ -34,14 +34,14 @@ struct ChainEnd {
 // at its target, any other line stops the chain. Each record is followed once, however many
 // chains pass it, so that any script is walked in linear time.
 class Chains {
-  public:
+public:
     explicit Chains(const ChapterScript& script);
 
     ChainEnd from(int32_t record);
     // Whether any chain played the record (its stop included).
     bool played(int32_t record) const { return ends_[static_cast<size_t>(record)].has_value(); }
 
-  private:
+private:
     const ChapterScript& script_;
     std::vector<std::optional<ChainEnd>> ends_;
     std::vector<uint64_t> onWalk_;  // the walk that last passed each record

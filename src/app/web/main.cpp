@@ -48,6 +48,7 @@ struct Game {
 
 // Remote values come from the address in the page's ?remote-config= parameter, if any.
 std::string remoteAddress() {
+    // clang-format off
     char* text = reinterpret_cast<char*>(EM_ASM_INT({
         var value = new URLSearchParams(location.search).get("remote-config") || "";
         var size = lengthBytesUTF8(value) + 1;
@@ -55,6 +56,7 @@ std::string remoteAddress() {
         stringToUTF8(value, at, size);
         return at;
     }));
+    // clang-format on
     std::string address = text;
     std::free(text);
     return address;
@@ -73,24 +75,23 @@ void start(bool durable) {
 
     // The browser lets sound play only after the first tap; the device opens after the first
     // frame and starts as soon as the player touches the page.
-    game.audio = std::make_unique<engine::MixerAudio>(game.resources,
-                                                      engine::MixerAudio::Opening::Later);
-    game.scene = std::make_unique<engine::Scene>(
-        engine::Ports{.application = &game.application,
-                      .audio = game.audio.get(),
-                      .resources = &game.resources,
-                      .random = &game.random,
-                      .speech = &game.speech,
-                      .store = game.syncing.get(),
-                      .remoteConfig = game.remote.get(),
-                      .analytics = game.analytics.get(),
-                      .ads = game.ads.get()});
+    game.audio =
+        std::make_unique<engine::MixerAudio>(game.resources, engine::MixerAudio::Opening::Later);
+    game.scene = std::make_unique<engine::Scene>(engine::Ports{.application = &game.application,
+                                                               .audio = game.audio.get(),
+                                                               .resources = &game.resources,
+                                                               .random = &game.random,
+                                                               .speech = &game.speech,
+                                                               .store = game.syncing.get(),
+                                                               .remoteConfig = game.remote.get(),
+                                                               .analytics = game.analytics.get(),
+                                                               .ads = game.ads.get()});
     game.ads->attach(*game.scene);
     // Our own ads speak the player's language, looked up as each one shows.
     game.ads->wordsFrom([] {
         design::UiWords w = design::UiWords::current(*game.scene);
-        return engine::HouseAds::Words{w["AdTitle"],    w["AdRewardedTitle"], w["AdPitch"],
-                                       w["AdCloseIn"],  w["AdRewardIn"],      w["AdRewardEarned"],
+        return engine::HouseAds::Words{w["AdTitle"],   w["AdRewardedTitle"], w["AdPitch"],
+                                       w["AdCloseIn"], w["AdRewardIn"],      w["AdRewardEarned"],
                                        w["AdBanner"]};
     });
     design::buildGame(*game.scene, {});

@@ -146,8 +146,8 @@ void EspeakSpeech::speak(const Job& job) {
         // On the device the text is queued and played by espeak's own thread, which a stop
         // cancels; made here, it is measured as it is made and abandoned when no longer wanted.
         Making making{&spoken, &stillWanted};
-        espeak_Synth(job.text.c_str(), job.text.size() + 1, 0, POS_CHARACTER, 0,
-                     espeakCHARS_UTF8, nullptr, output_ == Output::Nowhere ? &making : nullptr);
+        espeak_Synth(job.text.c_str(), job.text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                     nullptr, output_ == Output::Nowhere ? &making : nullptr);
     }
     std::lock_guard lock(mutex_);
     spoken_.push_back(std::move(spoken));

@@ -62,7 +62,7 @@ private:
     bool cancelWanted_ = false;
     bool quitting_ = false;
     bool started_ = false, failed_ = false;  // the library, on the worker only
-    std::string voice_;                       // the language set last, on the worker only
+    std::string voice_;                      // the language set last, on the worker only
     std::thread worker_;
 };
 

@@ -60,13 +60,12 @@ ButtonMatch findButton(const Scene& scene, std::string_view name) {
                      [](Button* b) { return b->interactable; });
         if (usable.size() == 1) return {usable.front(), {}};
         if (usable.empty())
-            return {nullptr, "the button " + quoted + " is not interactable (" + paths(matches) +
-                                 ")"};
+            return {nullptr,
+                    "the button " + quoted + " is not interactable (" + paths(matches) + ")"};
         return {nullptr, quoted + " matches " + std::to_string(usable.size()) +
                              " buttons: " + paths(usable)};
     }
-    return {nullptr, "no active button " + quoted +
-                         " (by object name, binding or label text)"};
+    return {nullptr, "no active button " + quoted + " (by object name, binding or label text)"};
 }
 
 }  // namespace engine::headless

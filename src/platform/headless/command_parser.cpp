@@ -14,10 +14,10 @@ constexpr long kMostFrames = 1'000'000;
 
 const std::map<std::string_view, Kind>& kinds() {
     static const std::map<std::string_view, Kind> table{
-        {"tap", Kind::Tap},       {"click", Kind::Click},   {"back", Kind::Back},
-        {"type", Kind::Type},     {"wait", Kind::Wait},     {"frames", Kind::Frames},
-        {"pause", Kind::Pause},   {"resume", Kind::Resume}, {"screenshot", Kind::Screenshot},
-        {"dump", Kind::Dump},     {"quit", Kind::Quit}};
+        {"tap", Kind::Tap},     {"click", Kind::Click},   {"back", Kind::Back},
+        {"type", Kind::Type},   {"wait", Kind::Wait},     {"frames", Kind::Frames},
+        {"pause", Kind::Pause}, {"resume", Kind::Resume}, {"screenshot", Kind::Screenshot},
+        {"dump", Kind::Dump},   {"quit", Kind::Quit}};
     return table;
 }
 
@@ -90,8 +90,8 @@ ParsedLine parseCommand(std::string_view line, int lineNumber) {
             // Far off the canvas is no place a finger can be, and it must fit a float.
             auto onEarth = [](std::optional<double> v) { return v && std::abs(*v) <= 1e6; };
             if (!onEarth(x) || !onEarth(y) || !extra.empty())
-                return fail("tap takes two numbers X Y (at most a million), or none: \"" + std::string(trimmed) +
-                            "\"");
+                return fail("tap takes two numbers X Y (at most a million), or none: \"" +
+                            std::string(trimmed) + "\"");
             command.at = Vec2{static_cast<float>(*x), static_cast<float>(*y)};
             break;
         }

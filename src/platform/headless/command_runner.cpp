@@ -14,7 +14,10 @@ namespace engine::headless {
 
 CommandRunner::CommandRunner(Scene& scene, const RecordingAudio& audio, OffscreenCanvas& canvas,
                              const DumpProviders& providers, Print print)
-    : scene_(scene), audio_(audio), canvas_(canvas), providers_(providers),
+    : scene_(scene),
+      audio_(audio),
+      canvas_(canvas),
+      providers_(providers),
       print_(std::move(print)) {}
 
 void CommandRunner::frames(long count) {
@@ -63,24 +66,35 @@ std::optional<std::string> CommandRunner::run(const Command& command) {
             tap({at.x, kCanvasSize.y - at.y});
             return std::nullopt;
         }
-        case Kind::Click: return click(command.name);
+        case Kind::Click:
+            return click(command.name);
         case Kind::Back:
             scene_.input().backPressed = true;
             frames(1);
             return std::nullopt;
-        case Kind::Type: return type(command.name, command.text);
+        case Kind::Type:
+            return type(command.name, command.text);
         case Kind::Wait:
             // The frames whose time adds up to at least that much (a hair of rounding aside).
             frames(static_cast<long>(std::ceil(command.seconds / kFrameSeconds - 1e-6)));
             return std::nullopt;
-        case Kind::Frames: frames(command.frames); return std::nullopt;
-        case Kind::Pause: scene_.appPause(true); return std::nullopt;
-        case Kind::Resume: scene_.appPause(false); return std::nullopt;
-        case Kind::Screenshot: return canvas_.screenshot(scene_, command.name);
+        case Kind::Frames:
+            frames(command.frames);
+            return std::nullopt;
+        case Kind::Pause:
+            scene_.appPause(true);
+            return std::nullopt;
+        case Kind::Resume:
+            scene_.appPause(false);
+            return std::nullopt;
+        case Kind::Screenshot:
+            return canvas_.screenshot(scene_, command.name);
         case Kind::Dump:
             print_(dumpLine(makeDump(scene_, audio_, providers_)));
             return std::nullopt;
-        case Kind::Quit: finished_ = true; return std::nullopt;
+        case Kind::Quit:
+            finished_ = true;
+            return std::nullopt;
     }
     return std::nullopt;
 }

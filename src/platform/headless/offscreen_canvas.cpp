@@ -33,7 +33,7 @@ SDL_RWops* openMemoryFile(MemoryFile& file) {
     rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(memoryOf(c).bytes.size()); };
     rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
         MemoryFile& m = memoryOf(c);
-        Sint64 base = whence == RW_SEEK_SET ? 0
+        Sint64 base = whence == RW_SEEK_SET   ? 0
                       : whence == RW_SEEK_CUR ? static_cast<Sint64>(m.at)
                                               : static_cast<Sint64>(m.bytes.size());
         if (base + offset < 0) return -1;

@@ -170,8 +170,8 @@ void HouseAds::showOverlay(bool rewarded) {
     label(card, "Title", rewarded ? said.rewardedTitle : said.title, 66, {800, 140}, {0, -90}, plum,
           FontFace::Title);
     label(card, "Pitch", said.pitch, 46, {800, 180}, {0, -250}, plum);
-    Text& countdown = label(card, "Countdown", "", 42, {800, 100}, {0, -430},
-                            {0.55f, 0.25f, 0.5f, 1});
+    Text& countdown =
+        label(card, "Countdown", "", 42, {800, 100}, {0, -430}, {0.55f, 0.25f, 0.5f, 1});
     Object& close = root->addChild("CloseAd");
     close.rect.size = {120, 120};
     close.setAnchoredPosition({400, 690});
@@ -193,7 +193,8 @@ void HouseAds::loadBanner(BannerPosition position) {
     if (!scene_) return;
     if (Object* old = banner_.get()) scene_->destroy(*old);
     auto strip = Object::create("HouseBanner");
-    strip->rect.anchorMin = strip->rect.anchorMax = {0.5f, position == BannerPosition::Top ? 1.f : 0.f};
+    strip->rect.anchorMin =
+        strip->rect.anchorMax = {0.5f, position == BannerPosition::Top ? 1.f : 0.f};
     strip->rect.pivot = {0.5f, position == BannerPosition::Top ? 1.f : 0.f};
     strip->rect.size = {1080, 150};
     strip->add<Image>().picture = "UI/Banner";

@@ -9,10 +9,10 @@
 namespace engine::sdl {
 
 struct Glyph {
-    int page = -1;       // -1: nothing to draw (a space, or a glyph the font lacks)
-    SDL_Rect rect{};     // where it lies on its page
-    int offset = 0;      // from the pen to the rect's left edge
-    int advance = 0;     // how far the pen moves after it
+    int page = -1;    // -1: nothing to draw (a space, or a glyph the font lacks)
+    SDL_Rect rect{};  // where it lies on its page
+    int offset = 0;   // from the pen to the rect's left edge
+    int advance = 0;  // how far the pen moves after it
 };
 
 class GlyphAtlas {

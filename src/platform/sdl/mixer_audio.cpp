@@ -38,8 +38,8 @@ struct MixerAudio::State {
         float volume = 1;
         bool muted = false;
     };
-    std::vector<Channel> channels;   // game channel i plays on mixer channel i
-    std::vector<int> sharedOwner;    // game channel of each shared mixer channel's one-shot
+    std::vector<Channel> channels;  // game channel i plays on mixer channel i
+    std::vector<int> sharedOwner;   // game channel of each shared mixer channel's one-shot
     std::map<std::string, ChunkPtr, std::less<>> chunks;
     MusicPtr music;
     int musicOwner = -1;

@@ -78,8 +78,8 @@ PictureCache::Entry* PictureCache::nearest(std::string_view path, int width) {
     return best;
 }
 
-RasterRequest PictureCache::requestFor(std::string_view resource,
-                                         const std::string& path, int width, int height) const {
+RasterRequest PictureCache::requestFor(std::string_view resource, const std::string& path,
+                                       int width, int height) const {
     RasterRequest request{path, width, width, height};
     if (height > 0) {
         // The picture's own shape covering the whole drawn size.
@@ -196,7 +196,8 @@ void PictureCache::upload(double sliceSeconds) {
             reportOnce(it->second.resource, d.raster.error);
         } else {
             texture = makeTexture(d.raster);
-            if (!texture) reportOnce(it->second.resource, "cannot be made a texture: " + lastError());
+            if (!texture)
+                reportOnce(it->second.resource, "cannot be made a texture: " + lastError());
         }
         auto node = inFlight_.extract(it);
         textures_.insert(std::move(node.key()), std::move(texture), d.raster.layout);
@@ -211,8 +212,9 @@ void PictureCache::endFrame() {
     // Sites long out of sight are forgotten (their objects may be gone).
     const uint64_t ending = textures_.frame();
     if (ending % kSiteFrames == 0)
-        std::erase_if(sites_,
-                      [ending](const auto& site) { return site.second.frame + kSiteFrames < ending; });
+        std::erase_if(sites_, [ending](const auto& site) {
+            return site.second.frame + kSiteFrames < ending;
+        });
     textures_.endFrame();
 }
 

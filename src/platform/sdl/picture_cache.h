@@ -99,8 +99,8 @@ private:
     bool resizing(const void* site, int width, int height);
     Entry* nearest(std::string_view path, int width);
     // The exact key for a picture drawn at that size; the request that makes it.
-    RasterRequest requestFor(std::string_view resource, const std::string& path,
-                                            int width, int height) const;
+    RasterRequest requestFor(std::string_view resource, const std::string& path, int width,
+                             int height) const;
     uint64_t request(std::string_view resource, const std::string& path, int width, int height);
     void upload(double sliceSeconds);
     TexturePtr makeTexture(const Raster& raster);

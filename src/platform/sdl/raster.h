@@ -16,9 +16,9 @@ struct RasterLayout {
 
 struct RasterRequest {
     std::string path;
-    int rasterWidth = 0;    // the SVG is rasterised this wide, its own shape kept
-    int width = 0;          // 0: a PNG, decoded at its own size
-    int height = 0;         // > 0: resampled to exactly width x height
+    int rasterWidth = 0;  // the SVG is rasterised this wide, its own shape kept
+    int width = 0;        // 0: a PNG, decoded at its own size
+    int height = 0;       // > 0: resampled to exactly width x height
 };
 
 struct Raster {

@@ -77,8 +77,9 @@ void RasterPool::finish(uint64_t ticket) {
         done_.push_back({ticket, std::move(raster)});
         return;
     }
-    finished_.wait(lock, [&] { return std::find(running_.begin(), running_.end(), ticket) ==
-                                      running_.end(); });
+    finished_.wait(lock, [&] {
+        return std::find(running_.begin(), running_.end(), ticket) == running_.end();
+    });
 }
 
 void RasterPool::finishAll() {
@@ -103,8 +104,7 @@ void RasterPool::collect(std::vector<Done>& out, double sliceSeconds) {
         Job job = std::move(queue_.front());
         queue_.pop_front();
         done_.push_back({job.ticket, rasterise(job.request)});
-        if (static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks >= sliceSeconds)
-            break;
+        if (static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks >= sliceSeconds) break;
     }
     for (Done& d : done_) out.push_back(std::move(d));
     done_.clear();

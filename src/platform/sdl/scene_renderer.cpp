@@ -25,15 +25,17 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Resources& resources,
 }
 
 SceneRenderer::SceneRenderer(const Resources& resources, const FontPaths& fonts)
-    : renderer_(nullptr), resources_(resources), pictures_(nullptr, resources),
+    : renderer_(nullptr),
+      resources_(resources),
+      pictures_(nullptr, resources),
       texts_(nullptr, fonts) {}
 
 void SceneRenderer::attach(SDL_Renderer* renderer) {
     renderer_ = renderer;
     pictures_.setRenderer(renderer);
     texts_.setRenderer(renderer);
-    white_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STATIC, 1, 1));
+    white_.reset(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1));
     if (white_) {
         Uint32 pixel = 0xFFFFFFFF;
         SDL_UpdateTexture(white_.get(), nullptr, &pixel, sizeof pixel);
@@ -111,8 +113,7 @@ void SceneRenderer::drawObject(const Object& object, const WorldBox& box) {
         } else if (auto* text = dynamic_cast<const Text*>(c)) {
             drawText(text->text, text->typingTowards, text->face, text->fontSize, text->color,
                      text->align, text->valign, text->wrap, box);
-        } else if (auto* field = dynamic_cast<const InputField*>(c);
-                   field && !object.get<Text>()) {
+        } else if (auto* field = dynamic_cast<const InputField*>(c); field && !object.get<Text>()) {
             bool empty = field->text.empty();
             fieldShown_ = empty ? field->placeholder : field->text;
             if (field->focused) fieldShown_ += '|';
@@ -200,9 +201,9 @@ void SceneRenderer::drawRaster(const PictureCache::Picture& picture, const Scree
                       quad.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-void SceneRenderer::drawText(std::string_view text, std::string_view typingTowards,
-                             FontFace face, float fontSize, const Color& color, HAlign align,
-                             VAlign valign, bool wrap, const WorldBox& box) {
+void SceneRenderer::drawText(std::string_view text, std::string_view typingTowards, FontFace face,
+                             float fontSize, const Color& color, HAlign align, VAlign valign,
+                             bool wrap, const WorldBox& box) {
     float alpha = color.a * box.alpha;
     if (text.empty() || alpha <= 0 || planning_) return;
     Vec2 scale = screenScale(box, screen_);

@@ -23,8 +23,8 @@ namespace engine::sdl {
 struct Rgb {
     Uint8 r, g, b;
 };
-inline constexpr Rgb kBarColor{12, 10, 16};      // outside the canvas
-inline constexpr Rgb kCanvasColor{32, 28, 40};   // the canvas where nothing is drawn
+inline constexpr Rgb kBarColor{12, 10, 16};     // outside the canvas
+inline constexpr Rgb kCanvasColor{32, 28, 40};  // the canvas where nothing is drawn
 
 class SceneRenderer {
 public:
@@ -75,7 +75,7 @@ private:
     std::string fieldShown_;  // an input field's words and caret, kept for its room
     int missed_ = 0;
     bool planning_ = false;  // pictures are asked for, nothing is drawn
-    TexturePtr white_;  // a plain rectangle is this pixel, tinted
+    TexturePtr white_;       // a plain rectangle is this pixel, tinted
     Letterbox screen_;
 };
 

@@ -7,7 +7,8 @@
 namespace engine::sdl {
 
 TextCache::TextCache(SDL_Renderer* renderer, const FontPaths& fonts, size_t budgetBytes)
-    : renderer_(renderer), fonts_{FontFile(fonts.body), FontFile(fonts.title)},
+    : renderer_(renderer),
+      fonts_{FontFile(fonts.body), FontFile(fonts.title)},
       textures_(budgetBytes, kTextIdleRelease) {}
 
 TextCache::Rendered TextCache::get(std::string_view text, std::string_view typingTowards,
@@ -17,8 +18,8 @@ TextCache::Rendered TextCache::get(std::string_view text, std::string_view typin
         laidOut = typingTowards;
     auto found = [&](auto& entry) {
         const bool whole = laidOut.size() == text.size();
-        return Rendered{entry.texture.get(), entry.width, entry.height, &entry.detail,
-                        text.size(), whole};
+        return Rendered{entry.texture.get(), entry.width, entry.height,
+                        &entry.detail,       text.size(), whole};
     };
     if (auto* entry = textures_.find(KeyView{laidOut, face, pixelSize, wrapWidth, align}))
         return found(*entry);

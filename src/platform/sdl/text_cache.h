@@ -36,7 +36,7 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         const TextLayout* layout = nullptr;
-        size_t shown = 0;  // the bytes of the laid-out text that show
+        size_t shown = 0;   // the bytes of the laid-out text that show
         bool whole = true;  // every glyph shows
     };
     // `text` drawn; when it is a prefix of `typingTowards`, as that text's first bytes.

@@ -14,9 +14,12 @@ char32_t decode(std::string_view text, size_t at, size_t size) {
         return static_cast<char32_t>(static_cast<unsigned char>(text[at + i]));
     };
     switch (size) {
-        case 1: return byte(0) < 0x80 ? byte(0) : kReplacement;
-        case 2: return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
-        case 3: return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+        case 1:
+            return byte(0) < 0x80 ? byte(0) : kReplacement;
+        case 2:
+            return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+        case 3:
+            return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
         default:
             return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 |
                    (byte(3) & 0x3F);
@@ -30,8 +33,8 @@ int rightOf(const Glyph& g, int x) { return g.page < 0 ? 0 : x + g.offset + g.re
 
 int TextLayout::reachWithin(const Line& line, size_t bytes) const {
     auto begin = glyphs.begin() + line.first, end = glyphs.begin() + line.last;
-    auto after = std::upper_bound(begin, end, bytes,
-                                  [](size_t n, const Placed& p) { return n < p.end; });
+    auto after =
+        std::upper_bound(begin, end, bytes, [](size_t n, const Placed& p) { return n < p.end; });
     return after == begin ? line.left : std::max(line.left, std::prev(after)->reach);
 }
 

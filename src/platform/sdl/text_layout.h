@@ -18,13 +18,13 @@ inline constexpr int kLargestBlock = 16384;
 
 struct TextLayout {
     struct Placed {
-        int x;          // the pen, from the block's left edge
-        int reach;      // the right edge drawn so far on its line, this glyph included
-        uint32_t end;   // the text's bytes up to and including this code point
+        int x;         // the pen, from the block's left edge
+        int reach;     // the right edge drawn so far on its line, this glyph included
+        uint32_t end;  // the text's bytes up to and including this code point
     };
     struct Line {
         int top = 0;
-        int left = 0;             // the leftmost pixel drawn
+        int left = 0;                  // the leftmost pixel drawn
         uint32_t first = 0, last = 0;  // its glyphs, [first, last)
     };
     std::vector<Placed> glyphs;

@@ -29,30 +29,45 @@ void WindowEvents::handleKey(const SDL_KeyboardEvent& key, Input& input) {
         case SDLK_AC_BACK:
             if (!key.repeat) input.backPressed = true;
             break;
-        case SDLK_BACKSPACE: input.erase = true; break;
+        case SDLK_BACKSPACE:
+            input.erase = true;
+            break;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: input.submit = true; break;
+        case SDLK_KP_ENTER:
+            input.submit = true;
+            break;
         case SDLK_F11:
             if (!key.repeat) {
                 bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void WindowEvents::handle(const SDL_Event& event, Input& input, const Letterbox& screen) {
     switch (event.type) {
-        case SDL_QUIT: quit_ = true; break;
-        case SDL_APP_WILLENTERBACKGROUND: setPaused(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            setPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setPaused(false);
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) setPaused(true);
             if (event.window.event == SDL_WINDOWEVENT_RESTORED) setPaused(false);
             break;
-        case SDL_KEYDOWN: handleKey(event.key, input); break;
-        case SDL_TEXTINPUT: input.typed += event.text.text; break;
+        case SDL_KEYDOWN:
+            handleKey(event.key, input);
+            break;
+        case SDL_TEXTINPUT:
+            input.typed += event.text.text;
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // Fingers are read as fingers; the mouse events SDL makes from them are dropped.
@@ -90,7 +105,8 @@ void WindowEvents::handle(const SDL_Event& event, Input& input, const Letterbox&
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

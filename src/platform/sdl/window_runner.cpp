@@ -77,9 +77,14 @@ int runWindow(Scene& scene, const WindowOptions& options) {
         while (SDL_PollEvent(&event)) events.handle(event, scene.input(), draw.letterbox());
         if (events.quit()) break;
         switch (events.takePause()) {
-            case sdl::WindowEvents::Pause::Paused: scene.appPause(true); break;
-            case sdl::WindowEvents::Pause::Resumed: scene.appPause(false); break;
-            case sdl::WindowEvents::Pause::None: break;
+            case sdl::WindowEvents::Pause::Paused:
+                scene.appPause(true);
+                break;
+            case sdl::WindowEvents::Pause::Resumed:
+                scene.appPause(false);
+                break;
+            case sdl::WindowEvents::Pause::None:
+                break;
         }
 
         Uint64 now = SDL_GetPerformanceCounter();

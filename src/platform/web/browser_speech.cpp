@@ -9,6 +9,7 @@ namespace {
 
 // Module.lovelinesSpoken counts the texts handed to the browser, so a page (or a test) can see
 // that read aloud reached it.
+// clang-format off
 EM_JS(void, speakText, (const char* text, const char* language), {
     Module.lovelinesSpoken = (Module.lovelinesSpoken || 0) + 1;
     if (typeof speechSynthesis === 'undefined' || typeof SpeechSynthesisUtterance === 'undefined') {
@@ -20,10 +21,13 @@ EM_JS(void, speakText, (const char* text, const char* language), {
     utterance.lang = UTF8ToString(language);
     speechSynthesis.speak(utterance);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, stopSpeaking, (), {
     if (typeof speechSynthesis !== 'undefined') speechSynthesis.cancel();
 });
+// clang-format on
 
 }  // namespace
 

@@ -23,6 +23,7 @@ int nextId = 1;
 
 // The desktop's rule, read with the browser's own address parser: https anywhere, plain http only
 // to this machine.
+// clang-format off
 EM_JS(int, allowedAddress, (const char* address), {
     try {
         var url = new URL(UTF8ToString(address));
@@ -36,11 +37,13 @@ EM_JS(int, allowedAddress, (const char* address), {
         return 0;
     }
 });
+// clang-format on
 
 bool isAllowedRemoteAddress(const std::string& address) { return allowedAddress(address.c_str()); }
 
 // The page's fetch, bounded as the desktop's transfers are; the answer comes back through
 // lovelines_remote_fetched. An empty address only comes back, on a later turn of the loop.
+// clang-format off
 EM_JS(void, startFetch, (int id, const char* address, int timeoutMs, int maxBytes), {
     var url = UTF8ToString(address);
     var answer = function(status, body, retryAfter, error) {
@@ -90,6 +93,7 @@ EM_JS(void, startFetch, (int id, const char* address, int timeoutMs, int maxByte
         })
         .finally(function() { clearTimeout(timer); });
 });
+// clang-format on
 
 }  // namespace
 
@@ -124,8 +128,8 @@ void FetchRemoteConfig::fetch(std::chrono::seconds cacheExpiration, FetchComplet
     inFlight_[id] = {cacheExpiration, std::move(done)};
     // A fresh cache or a refusal settles without the network, but still on a later turn.
     const WallTime now = std::chrono::system_clock::now();
-    bool ask = !address_.empty() && isAllowedRemoteAddress(address_) &&
-               now >= state_.info().throttleEnd;
+    bool ask =
+        !address_.empty() && isAllowedRemoteAddress(address_) && now >= state_.info().throttleEnd;
     if (auto cached = loadRemoteCache(cacheFile_, state_.defaults());
         cached && cached->address == address_ && cached->fetchTime <= now &&
         now - cached->fetchTime < cacheExpiration)

@@ -26,6 +26,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lovelines_persistent_folder_loaded(int dura
 void loadPersistentFolder(const std::string& folder, std::function<void(bool)> ready) {
     pendingReady() = std::move(ready);
     // Module.lovelinesSaves counts finished write-backs, so a page (or a test) can wait for one.
+    // clang-format off
     EM_ASM(
         {
             var folder = UTF8ToString($0);
@@ -71,9 +72,11 @@ void loadPersistentFolder(const std::string& folder, std::function<void(bool)> r
             });
         },
         folder.c_str());
+    // clang-format on
 }
 
 void syncPersistentFolder() {
+    // clang-format off
     EM_ASM({
         if (typeof IDBFS === 'undefined' || Module.lovelinesKeepingNow) return;
         var sync = function() {
@@ -95,11 +98,15 @@ void syncPersistentFolder() {
         if (Module.lovelinesSyncing) Module.lovelinesSyncAgain = true;
         else sync();
     });
+    // clang-format on
 }
 
 void keepPersistentFolderNow(const std::function<void()>& writes) {
+    // clang-format off
     EM_ASM({ Module.lovelinesKeepingNow = true; });
+    // clang-format on
     writes();
+    // clang-format off
     EM_ASM({
         Module.lovelinesKeepingNow = false;
         var db = typeof IDBFS !== 'undefined' && Module.lovelinesFolder ? IDBFS.dbs[Module.lovelinesFolder] : null;
@@ -131,6 +138,7 @@ void keepPersistentFolderNow(const std::function<void()>& writes) {
         };
         if (files.commit) files.commit();
     });
+    // clang-format on
 }
 
 }  // namespace engine::web

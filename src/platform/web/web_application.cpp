@@ -18,7 +18,9 @@ void WebApplication::openURL(std::string_view address) {
         return;
     }
     std::string copy(address);
+    // clang-format off
     EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, copy.c_str());
+    // clang-format on
 }
 
 namespace {

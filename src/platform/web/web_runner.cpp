@@ -49,6 +49,7 @@ bool fieldFocused(const Scene& scene) {
 // The page stays where it is on the browser's back gesture: one entry of our own in the
 // session history is taken back each time, and the game hears its back key.
 void catchBackGesture() {
+    // clang-format off
     EM_ASM({
         var arm = function() {
             if (history.state && history.state.lovelines) return;
@@ -62,6 +63,7 @@ void catchBackGesture() {
             history.pushState({lovelines : true}, "");
         });
     });
+    // clang-format on
 }
 
 // Runs as the page is hidden or shown, while the frame loop is stopped, and as the page is left
@@ -108,19 +110,26 @@ void frame(void* data) {
     SDL_RenderPresent(loop.renderer.get());
     if (!loop.presented) {
         loop.presented = true;
+        // clang-format off
         EM_ASM({ Module.lovelinesFirstFrame = performance.now(); });
+        // clang-format on
         if (loop.options.firstFramePresented) loop.options.firstFramePresented();
     }
     // The time to the first frame a player sees pictures in, for the page (and its benchmark).
     if (!loop.picturesPresented && !loop.draw->drawnPictures().empty() &&
         loop.draw->missedPictures() == 0) {
         loop.picturesPresented = true;
+        // clang-format off
         EM_ASM({ Module.lovelinesFirstPictureFrame = performance.now(); });
+        // clang-format on
     }
+    // clang-format off
     EM_ASM({ Module.lovelinesFrames = (Module.lovelinesFrames || 0) + 1; });
+    // clang-format on
     if (scene.application().quitRequested()) {
         log("The game has ended; close the tab");
         // A page cannot close itself: say so over the last frame.
+        // clang-format off
         EM_ASM({
             var line = document.getElementById('status');
             if (line) {
@@ -128,6 +137,7 @@ void frame(void* data) {
                 line.style.display = 'block';
             }
         });
+        // clang-format on
         emscripten_cancel_main_loop();
     }
 }

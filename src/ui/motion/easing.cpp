@@ -7,9 +7,12 @@ float Easing::changeValue(float from, float to, float t, float d, EaseType type)
     // A run of no length is at its end at once; its end value replaces this one anyway.
     float u = d != 0 ? t / d : 1;
     switch (type) {
-        case EaseType::Linear: return from + c * u;
-        case EaseType::EaseInQuad: return from + c * u * u;
-        case EaseType::EaseOutQuad: return from - c * u * (u - 2);
+        case EaseType::Linear:
+            return from + c * u;
+        case EaseType::EaseInQuad:
+            return from + c * u * u;
+        case EaseType::EaseOutQuad:
+            return from - c * u * (u - 2);
     }
     return 0;
 }

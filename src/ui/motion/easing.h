@@ -22,7 +22,9 @@ public:
 
     // The classic forms with start b and change c.
     static float Linear(float t, float b, float c, float d) { return c * t / d + b; }
-    static float EaseInQuad(float t, float b, float c, float d) { return c * (t / d) * (t / d) + b; }
+    static float EaseInQuad(float t, float b, float c, float d) {
+        return c * (t / d) * (t / d) + b;
+    }
     static float EaseOutQuad(float t, float b, float c, float d) {
         return b - c * (t / d) * ((t / d) - 2);
     }

@@ -14,7 +14,7 @@ struct Adsr {
 
 // The envelope of one note held for `heldSeconds`; it lasts heldSeconds + release.
 class Envelope {
-  public:
+public:
     Envelope(const Adsr& shape, double heldSeconds);
     float next() {
         if (at_ < heldFrames_) {
@@ -35,7 +35,7 @@ class Envelope {
     }
     long lengthFrames() const { return heldFrames_ + releaseFrames_; }
 
-  private:
+private:
     Adsr shape_;
     long attackFrames_;
     long heldFrames_;

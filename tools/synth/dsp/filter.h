@@ -3,7 +3,7 @@
 namespace synth {
 
 class OnePole {
-  public:
+public:
     explicit OnePole(double hz = 1000) { setCutoff(hz); }
     void setCutoff(double hz);
     float lowpass(float x) {
@@ -12,14 +12,14 @@ class OnePole {
     }
     float highpass(float x) { return x - lowpass(x); }
 
-  private:
+private:
     float coef_ = 1;
     float state_ = 0;
 };
 
 // Trapezoidal state-variable filter: stays stable when its cutoff moves every block.
 class Svf {
-  public:
+public:
     struct Out {
         float low, band, high;
     };
@@ -35,14 +35,14 @@ class Svf {
         return {v2, v1, x - k_ * v1 - v2};
     }
 
-  private:
+private:
     float a1_ = 0, a2_ = 0, a3_ = 0, k_ = 1;
     float ic1_ = 0, ic2_ = 0;
 };
 
 // Removes the offset a lopsided sound leaves, below a few hertz.
 class DcBlocker {
-  public:
+public:
     float process(float x) {
         const float y = x - last_ + 0.9995f * out_;
         last_ = x;
@@ -50,7 +50,7 @@ class DcBlocker {
         return y;
     }
 
-  private:
+private:
     float last_ = 0;
     float out_ = 0;
 };

@@ -19,7 +19,7 @@ inline float sine(double cycles) {
 
 // A running phase in cycles, [0, 1).
 class Phase {
-  public:
+public:
     explicit Phase(double hz = 0, double start = 0) : phase_(start) { setFrequency(hz); }
     void setFrequency(double hz) { step_ = hz / kSampleRate; }
     double step() const { return step_; }
@@ -32,7 +32,7 @@ class Phase {
         return now;
     }
 
-  private:
+private:
     double phase_;
     double step_ = 0;
 };

@@ -5,7 +5,7 @@
 namespace synth {
 
 class Rng {
-  public:
+public:
     explicit Rng(uint64_t seed) : state_(seed) {}
 
     uint64_t next() {
@@ -19,7 +19,7 @@ class Rng {
     double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
     float bipolar() { return static_cast<float>(uniform() * 2 - 1); }  // white noise sample
 
-  private:
+private:
     uint64_t state_;
 };
 

@@ -32,7 +32,7 @@ void hadamard(std::array<float, kLines>& v) {
 
 // A ring buffer whose size is a power of two, so wrapping is a mask rather than a branch.
 class DelayLine {
-  public:
+public:
     explicit DelayLine(std::size_t length) : length_(std::max<std::size_t>(1, length)) {
         std::size_t size = 1;
         while (size < length_ + 1) size *= 2;
@@ -45,7 +45,7 @@ class DelayLine {
         at_ = (at_ + 1) & mask_;
     }
 
-  private:
+private:
     std::vector<float> data_;
     std::size_t length_;
     std::size_t mask_ = 0;
@@ -54,7 +54,7 @@ class DelayLine {
 
 // Smears each input click into a short burst before it enters the lines.
 class Diffuser {
-  public:
+public:
     Diffuser(std::size_t length, float gain) : line_(length), gain_(gain) {}
     float process(float x) {
         const float delayed = line_.read();
@@ -63,13 +63,13 @@ class Diffuser {
         return delayed - gain_ * v;
     }
 
-  private:
+private:
     DelayLine line_;
     float gain_;
 };
 
 class Network {
-  public:
+public:
     explicit Network(const Room& room)
         : predelayLeft_(toFrames(room.predelay) + 1),
           predelayRight_(toFrames(room.predelay) + 1),
@@ -103,7 +103,7 @@ class Network {
         outRight = sumRight * 0.35f;
     }
 
-  private:
+private:
     std::vector<DelayLine> lines_;
     std::array<float, kLines> feedback_{};
     std::array<float, kLines> lowpass_{};

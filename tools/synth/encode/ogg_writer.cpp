@@ -15,7 +15,7 @@ constexpr int kStreamSerial = 0x4C4F5645;
 
 // Owns the encoder's C structures and frees them in the reverse order of setting up.
 class VorbisEncoder {
-  public:
+public:
     VorbisEncoder(float quality, std::string_view title) {
         vorbis_info_init(&info_);
         if (vorbis_encode_init_vbr(&info_, 2, kSampleRate, quality) != 0) {
@@ -64,7 +64,7 @@ class VorbisEncoder {
 
     std::vector<unsigned char> take() { return std::move(bytes_); }
 
-  private:
+private:
     void drain() {
         while (vorbis_analysis_blockout(&dsp_, &block_) == 1) {
             vorbis_analysis(&block_, nullptr);

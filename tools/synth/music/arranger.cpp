@@ -20,7 +20,7 @@ struct Lanes {
 
 // Maps a position in beats to seconds, pushing off-beat eighths later when the track swings.
 class Clock {
-  public:
+public:
     Clock(double bpm, double swing) : beat_(60.0 / bpm), swing_(swing) {}
     double seconds(double beats) const {
         const double whole = std::floor(beats + 1e-9);
@@ -32,13 +32,13 @@ class Clock {
     }
     double length(double beats) const { return beats * beat_; }
 
-  private:
+private:
     double beat_;
     double swing_;
 };
 
 class Builder {
-  public:
+public:
     Builder(const Track& track, Lanes& lanes)
         : track_(track), lanes_(lanes), clock_(track.bpm, track.swing), rng_(track.seed) {
         const int bar = track.beatsPerBar;
@@ -79,7 +79,7 @@ class Builder {
         return length;
     }
 
-  private:
+private:
     static void requireSymbols(const std::vector<Step>& steps,
                                std::initializer_list<std::string_view> allowed,
                                const std::string& text) {

@@ -21,7 +21,7 @@ std::size_t struckLength(double seconds, double ring, double damp) {
 
 // Falls to silence after the key is released at `heldFrames`.
 class Damper {
-  public:
+public:
     Damper(double seconds, double damp)
         : heldFrames_(toFrames(seconds)), coef_(decayCoefficient(damp / 5)) {}
     float next() {
@@ -29,7 +29,7 @@ class Damper {
         return static_cast<float>(level_);
     }
 
-  private:
+private:
     std::size_t heldFrames_;
     double coef_;
     std::size_t at_ = 0;

@@ -17,7 +17,7 @@ double semitones(double hz, double amount) { return hz * std::pow(2.0, amount / 
 
 // Vibrato that fades in, as players add it once a note has settled.
 class Vibrato {
-  public:
+public:
     Vibrato(double rate, double depthSemitones, double delay, Rng& rng)
         : lfo_(rate * kControlBlock, rng.uniform()), depth_(depthSemitones), delay_(delay) {}
     // Frequency factor for the block starting at `t` seconds; asked once per block.
@@ -26,7 +26,7 @@ class Vibrato {
         return std::pow(2.0, depth_ * ramp * sine(lfo_.advance()) / 12);
     }
 
-  private:
+private:
     Phase lfo_;
     double depth_;
     double delay_;
