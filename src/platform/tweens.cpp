@@ -52,6 +52,11 @@ Tweens::Tween& Tweens::punchPosition(Object& target, Vec3 amount, float seconds)
 Tweens::Tween& Tweens::wait(Object& target, float seconds) {
     return add(target, Tween::Kind::Wait, {}, {}, seconds);
 }
+Tweens::Tween& Tweens::every(Object& target, float seconds, std::function<float()> tick) {
+    Tween& t = add(target, Tween::Kind::Wait, {}, {}, seconds);
+    t.tick = std::move(tick);
+    return t;
+}
 
 template <class F>
 void Tweens::forSubtree(const Object& root, F&& f) {
@@ -101,6 +106,14 @@ void Tweens::step(Scene& scene, Tween& t) {
         case Tween::Kind::Wait: break;
     }
     if (u < 1) return;
+    if (t.tick) {
+        float next = 0;
+        scene.guarded(t.target, [&t, &next] { next = t.tick(); });
+        t.elapsed = 0;
+        t.duration = next;
+        t.finished = next <= 0;
+        return;
+    }
     switch (t.repeat) {
         case TweenRepeat::Loop: t.elapsed = 0; break;
         case TweenRepeat::PingPong:

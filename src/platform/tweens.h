@@ -39,6 +39,7 @@ public:
         TweenRepeat repeat = TweenRepeat::None;
         bool paused = false, finished = false;
         std::function<void()> done;
+        std::function<float()> tick;
     };
 
     Tween& scaleTo(Object& target, Vec3 scale, float seconds);
@@ -48,6 +49,9 @@ public:
     Tween& punchPosition(Object& target, Vec3 amount, float seconds);
     // Changes nothing: a timer that belongs to the object like its other tweens.
     Tween& wait(Object& target, float seconds);
+    // A timer that keeps its slot: `tick` runs every time it is due and gives the seconds to the
+    // next time (0 or less ends it), so a steady rhythm (a blink) makes nothing new per beat.
+    Tween& every(Object& target, float seconds, std::function<float()> tick);
 
     void pauseAll(Object& root);
     void resumeAll(Object& root);

@@ -65,35 +65,36 @@ void ActionManager::TweenPunchAction() {
         .setRepeat(engine::TweenRepeat::Loop);
 }
 
-// The wait belongs to the object, which may outlive this component: it calls back only while
-// the component is there.
+// The timer belongs to the object, which may outlive this component: it calls back only while
+// the component is there. One timer serves every beat, so a blinking figure makes nothing new.
 void ActionManager::TweenBlinkEyeAction(float time) {
-    tweensOf(*this).wait(object(), time).onComplete([self = engine::Ref<ActionManager>(this)] {
-        if (ActionManager* alive = self.get()) alive->BlinkEye();
+    tweensOf(*this).every(object(), time, [self = engine::Ref<ActionManager>(this)] {
+        ActionManager* alive = self.get();
+        return alive ? alive->BlinkEye() : 0.f;
     });
 }
 
 void ActionManager::TweenBlinkAction(float time) {
-    tweensOf(*this).wait(object(), time).onComplete([self = engine::Ref<ActionManager>(this)] {
-        if (ActionManager* alive = self.get()) alive->Blink();
+    tweensOf(*this).every(object(), time, [self = engine::Ref<ActionManager>(this)] {
+        ActionManager* alive = self.get();
+        return alive ? alive->Blink() : 0.f;
     });
 }
 
 float ActionManager::scaleX() const { return object().localScale.x; }
 
-void ActionManager::BlinkEye() {
+float ActionManager::BlinkEye() {
     if (scaleX() == 0) {
         object().localScale = {1, 1, 1};
-        TweenBlinkEyeAction(0.1f);
-    } else {
-        object().localScale = {0, 0, 0};
-        TweenBlinkEyeAction(static_cast<float>(scene()->random().range(2, 4)));
+        return 0.1f;
     }
+    object().localScale = {0, 0, 0};
+    return static_cast<float>(scene()->random().range(2, 4));
 }
 
-void ActionManager::Blink() {
+float ActionManager::Blink() {
     object().localScale = scaleX() == 0 ? engine::Vec3{1, 1, 1} : engine::Vec3{0, 0, 0};
-    TweenBlinkAction(0.2f);
+    return 0.2f;
 }
 
 void ActionManager::PauseAllInScene(engine::Object& gameObject) {

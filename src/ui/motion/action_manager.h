@@ -29,9 +29,10 @@ public:
     void TweenShakeAction();
     void TweenPunchAction();
     void TweenBlinkEyeAction(float time);
-    void BlinkEye();
+    // One beat of the blink: the seconds to the next.
+    float BlinkEye();
     void TweenBlinkAction(float time);
-    void Blink();
+    float Blink();
 
     static void PauseAllInScene(engine::Object& gameObject);
     static void ResumeAllInScene(engine::Object& gameObject);
