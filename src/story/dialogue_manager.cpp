@@ -16,13 +16,13 @@
 #include "story/dialogue_parser.h"
 #include "story/game_play_panel.h"
 #include "story/look_ahead.h"
+#include "story/story_breaks.h"
 #include "story/story_cursor.h"
 #include "ui/text/ui_text_type_writer.h"
 
 namespace lovelines {
 namespace {
 
-constexpr int32_t kLinesPerBreak = 30;
 constexpr double kBreakStepSeconds = 1.5;
 
 PersistentData* playerData() {

@@ -11,9 +11,11 @@
 #include "platform/resources.h"
 #include "platform/ui.h"
 #include "story/constants.h"
+#include "story/dialogue_manager.h"
 #include "story/dialogue_parser.h"
 #include "story/game_play_panel.h"
 #include "story/phone_items.h"
+#include "story/story_breaks.h"
 
 namespace lovelines {
 namespace {
@@ -44,15 +46,11 @@ Figure figureOf(GamePlayPanel& p, std::string_view name) {
 // The size `image` draws `picture` at on the canvas, as its box stands now. An object scaled
 // to nothing between its showings (the lids between blinks, a popup's card) is taken at the
 // size it grows to, its parent's scale.
-std::optional<engine::Vec2> drawnSize(const engine::Image& image, std::string_view picture,
-                                      const engine::Resources& resources) {
-    const engine::Object& object = image.object();
-    engine::WorldBox box = engine::worldBox(object);
-    engine::Affine m = box.toCanvas;
-    if (object.parent() && (object.localScale.x == 0 || object.localScale.y == 0))
-        m = engine::worldBox(*object.parent()).toCanvas;
-    engine::Vec2 size{box.size.x * std::hypot(m.a, m.b), box.size.y * std::hypot(m.c, m.d)};
-    if (image.preserveAspect) {
+std::optional<engine::Vec2> fittedSize(engine::Vec2 box, const engine::Affine& m,
+                                       bool preserveAspect, std::string_view picture,
+                                       const engine::Resources& resources) {
+    engine::Vec2 size{box.x * std::hypot(m.a, m.b), box.y * std::hypot(m.c, m.d)};
+    if (preserveAspect) {
         auto own = resources.pictureSize(picture);
         if (!own || own->x <= 0 || own->y <= 0) return std::nullopt;
         float fit = std::min(size.x / own->x, size.y / own->y);
@@ -60,6 +58,16 @@ std::optional<engine::Vec2> drawnSize(const engine::Image& image, std::string_vi
     }
     if (size.x < 1 || size.y < 1) return std::nullopt;
     return size;
+}
+
+std::optional<engine::Vec2> drawnSize(const engine::Image& image, std::string_view picture,
+                                      const engine::Resources& resources) {
+    const engine::Object& object = image.object();
+    engine::WorldBox box = engine::worldBox(object);
+    engine::Affine m = box.toCanvas;
+    if (object.parent() && (object.localScale.x == 0 || object.localScale.y == 0))
+        m = engine::worldBox(*object.parent()).toCanvas;
+    return fittedSize(box.size, m, image.preserveAspect, picture, resources);
 }
 
 void preparePicture(const engine::Image* image, const std::string& picture,
@@ -98,6 +106,20 @@ void prepareBox(GamePlayPanel& stage, std::string_view kind, const engine::Resou
     }
 }
 
+// The buttons of a choice set are made when it opens, under the story player: one made now
+// from the same template shows the size they will have.
+void prepareChoiceButtons(const GamePlayPanel& stage, const engine::Resources& resources) {
+    const auto* player = stage.object().getInChildren<DialogueManager>();
+    if (!player || !player->choiceBox || player->simpleChoiceBtnImage.empty()) return;
+    const std::string& picture = player->simpleChoiceBtnImage;
+    std::unique_ptr<engine::Object> button = player->choiceBox();
+    const auto* image = button ? button->get<engine::Image>() : nullptr;
+    if (!image || !resources.hasPicture(picture)) return;
+    const engine::Affine m = engine::worldBox(player->object()).toCanvas;
+    if (auto size = fittedSize(button->rect.size, m, image->preserveAspect, picture, resources))
+        resources.preparePicture(picture, size);
+}
+
 }  // namespace
 
 void prepareComingPictures(const DialogueParser& records, int32_t next, GamePlayPanel& stage,
@@ -121,6 +143,7 @@ void prepareComingPictures(const DialogueParser& records, int32_t next, GamePlay
                 resources.preparePicture(item->picture, size);
         } else if (record.name == "Options") {
             prepareUnder(stage.optionsPopup, resources);
+            prepareChoiceButtons(stage, resources);
         } else if (record.name == "Animation") {
             if (record.content == "ScreenWrapUpLeft" && stage.screenWrapUpLeft)
                 prepareUnder(&stage.screenWrapUpLeft->object(), resources);
@@ -138,6 +161,9 @@ void prepareComingPictures(const DialogueParser& records, int32_t next, GamePlay
             prepare(figure.face, figure.faces, int64_t{record.expression} - 1, resources);
         }
     }
+    // The break screen covers the whole stage: made ready while the lines before it play. Last,
+    // as only the newest hints are kept.
+    if (recordsToBreak(next) <= kLookAheadRecords) prepareUnder(stage.AdPopup, resources);
 }
 
 }  // namespace lovelines

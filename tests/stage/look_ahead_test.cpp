@@ -53,7 +53,8 @@ TEST(LookAhead, TheNextRecordsPicturesAreAskedForBeforeTheyPlay) {
 }
 
 // Pictures shown only now and then: the lids of a figure stepping in (scaled to nothing between
-// blinks), the name plate of a speaker's box, the choice window (hidden until a choice).
+// blinks), the name plate of a speaker's box, the choice window (hidden until a choice) and the
+// buttons made when the choice set opens.
 TEST(LookAhead, PicturesShownNowAndThenAreAskedForAtTheSizeTheyGrowTo) {
     StageGame g;
     g.start(
@@ -64,8 +65,34 @@ TEST(LookAhead, PicturesShownNowAndThenAreAskedForAtTheSizeTheyGrowTo) {
         "EndChapter;1\n");
     const std::vector<std::string> asked = preparedPictures(g.t.resources);
     for (const char* picture :
-         {"Characters/Sara/Blink", "UI/NamePlate", "UI/ChoiceWindow"})
+         {"Characters/Sara/Blink", "UI/NamePlate", "UI/ChoiceWindow", "UI/ChoiceButton"})
         EXPECT_TRUE(holds(asked, picture)) << picture;
+}
+
+// The break screen covers the stage every so many lines; it is asked for while the last lines
+// before it play, not when it shows.
+TEST(LookAhead, TheBreakScreenIsAskedForAFewLinesBeforeItShows) {
+    std::string script;
+    for (int i = 0; i < 40; ++i) script += "Alex;Line " + std::to_string(i) + ";1;L;Dialogue\n";
+    script += "EndChapter;1\n";
+    StageGame g;
+    g.start(script, 1, 12);
+    const engine::Object& breakScreen = *g.panel().AdPopup;
+    int tapsLeftWhenAsked = -1;
+    int taps = 0;
+    for (bool asked = holds(preparedPictures(g.t.resources), "UI/BreakScreen");
+         !breakScreen.activeSelf() && taps < 40;
+         asked = holds(preparedPictures(g.t.resources), "UI/BreakScreen")) {
+        if (asked && tapsLeftWhenAsked < 0) tapsLeftWhenAsked = taps;
+        g.finishTyping();
+        g.tap();
+        ++taps;
+    }
+    ASSERT_TRUE(breakScreen.activeSelf()) << "no break after " << taps << " taps";
+    ASSERT_GE(tapsLeftWhenAsked, 0) << "the break screen was never asked for before it showed";
+    const int ahead = taps - tapsLeftWhenAsked;
+    EXPECT_GE(ahead, 2) << "asked for only " << ahead << " lines before the break";
+    EXPECT_LE(ahead, lovelines::kLookAheadRecords) << "asked for far ahead of the break";
 }
 
 }  // namespace
