@@ -43,9 +43,9 @@ struct IdleGame {
 };
 
 void report(benchmark::State& state, uint64_t allocationsBefore) {
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(allocations.load() - allocationsBefore),
-        benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - allocationsBefore),
+                           benchmark::Counter::kAvgIterations);
 }
 
 void BM_IdleFrame(benchmark::State& state) {

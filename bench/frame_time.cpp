@@ -39,7 +39,7 @@ double secondsOf(clockid_t clock) {
 // The story screen of chapter 1, as the game builds it from the shipped data, drawn every frame
 // onto an off-screen surface in software.
 class DrawnStoryScreen {
-  public:
+public:
     DrawnStoryScreen(int width, int height)
         : scratch_(makeScratch()),
           application({LOVELINES_ASSETS, LOVELINES_ASSETS "/Scripts", scratch_}),
@@ -95,14 +95,14 @@ class DrawnStoryScreen {
         times.push_back(frame());
     }
 
-  private:
+private:
     static std::string makeScratch() {
         std::string pattern = (fs::temp_directory_path() / "lovelines-bench-XXXXXX").string();
         return mkdtemp(pattern.data()) ? pattern : fs::temp_directory_path().string();
     }
     std::string scratch_;
 
-  public:
+public:
     engine::DesktopApplication application;
     engine::RecordingAudio audio;
     engine::Resources resources;
@@ -110,7 +110,7 @@ class DrawnStoryScreen {
     engine::MemoryStore store;
     engine::Scene scene;
 
-  private:
+private:
     engine::LogSink previousSink_;
     engine::sdl::TtfLibrary ttf_;
     engine::sdl::SurfacePtr surface_;

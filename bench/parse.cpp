@@ -1,7 +1,8 @@
 // The chapter script's costs: parse throughput over the shipped chapters beside memchr counting
 // the newlines of the same bytes (the goal is at least a quarter of memchr's speed, from cold
-// memory), the load of a 100 KB chapter from disk, and heap allocations per frame on the story screen while idle and while typing (the
-// goal is none). This binary replaces the global operator new to count allocations.
+// memory), the load of a 100 KB chapter from disk, and heap allocations per frame on the story
+// screen while idle and while typing (the goal is none). This binary replaces the global operator
+// new to count allocations.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -43,7 +44,8 @@ std::string shippedChapters(size_t atLeastBytes) {
         for (int chapter = 1; chapter <= 9; ++chapter) {
             std::ifstream in(language.path() / ("Dialogue" + std::to_string(chapter) + ".txt"),
                              std::ios::binary);
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::string text((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
             if (!text.empty() && text.back() != '\n') text += '\n';
             once += text;
         }
@@ -96,9 +98,9 @@ void parseBesideMemchr(benchmark::State& state, bool warm) {
         std::vector<lovelines::DialogueLine>& lines = warm ? kept : fresh;
         lines.clear();
         parseSeconds = std::min(parseSeconds, secondsOf([&] {
-            auto error = lovelines::script::parse(script, lines);
-            benchmark::DoNotOptimize(error);
-        }));
+                                    auto error = lovelines::script::parse(script, lines);
+                                    benchmark::DoNotOptimize(error);
+                                }));
         if (lines.size() != newlines) state.SkipWithError("the parse stopped early");
         benchmark::DoNotOptimize(lines.data());
     }
@@ -160,9 +162,7 @@ public:
         lovelines::design::buildGame(scene, options);
         frames(2);
     }
-    ~StoryScreen() {
-        engine::setLogSink(previousSink);
-    }
+    ~StoryScreen() { engine::setLogSink(previousSink); }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) scene.frame(1.0 / 60);

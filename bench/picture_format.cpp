@@ -38,7 +38,8 @@ std::vector<Shipped> shippedPictures() {
             if (!size) continue;
             int width = std::max(1, static_cast<int>(size->x * kWindowScale));
             std::string png = (scratch / (std::to_string(found.size()) + ".png")).string();
-            engine::sdl::Raster made = engine::sdl::rasterise({entry.path().string(), width, width, 0});
+            engine::sdl::Raster made =
+                engine::sdl::rasterise({entry.path().string(), width, width, 0});
             if (!made.surface || IMG_SavePNG(made.surface.get(), png.c_str()) != 0) continue;
             found.push_back({entry.path().string(), png, width});
         }
@@ -53,14 +54,16 @@ const std::vector<Shipped>& pictures() {
 
 double bytesOf(bool svg) {
     double total = 0;
-    for (const Shipped& p : pictures()) total += static_cast<double>(fs::file_size(svg ? p.svg : p.png));
+    for (const Shipped& p : pictures())
+        total += static_cast<double>(fs::file_size(svg ? p.svg : p.png));
     return total;
 }
 
 void report(benchmark::State& state, double seconds, double bytes) {
     const double count = static_cast<double>(pictures().size());
     state.counters["pictures"] = count;
-    state.counters["ms_per_picture"] = seconds * 1000 / count / static_cast<double>(state.iterations());
+    state.counters["ms_per_picture"] =
+        seconds * 1000 / count / static_cast<double>(state.iterations());
     state.counters["disk_MB"] = bytes / 1e6;
 }
 

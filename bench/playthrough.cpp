@@ -27,7 +27,7 @@ constexpr int kStoryState = 3;         // GameplayScreen
 constexpr long kMostCommands = 20000;  // per chapter: far beyond any chapter's length
 
 class ScratchFolder {
-  public:
+public:
     ScratchFolder() {
         std::string pattern = (fs::temp_directory_path() / "lovelines-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) path = pattern;
@@ -55,7 +55,7 @@ struct Chapter {
 
 // The game under a pipe: one command at a time, each followed by a dump when asked.
 class Driver {
-  public:
+public:
     Driver(int chapter, const std::string& saveDir)
         : game_({LOVELINES_GAME, "--headless", "--chapter", std::to_string(chapter), "--seed", "1",
                  "--save-dir", saveDir}) {}
@@ -76,7 +76,7 @@ class Driver {
         return false;
     }
 
-  private:
+private:
     bench::PipedChild game_;
 };
 

@@ -1,9 +1,9 @@
 // The game's start as a player sees it, beside a bare SDL window program measured in the same
 // run: the time from spawning the process to its first presented frame (goal: at most 1.3 times
-// the bare window's; that frame must show the loading screen's pictures), and peak resident memory with every picture of a chapter drawn (goal: at
-// most 60 MB above the bare window's). Each program is stopped right after its first present by
-// a preloaded probe, so both are timed by the same means. Needs a display: scripts/bench runs
-// this under xvfb-run.
+// the bare window's; that frame must show the loading screen's pictures), and peak resident memory
+// with every picture of a chapter drawn (goal: at most 60 MB above the bare window's). Each program
+// is stopped right after its first present by a preloaded probe, so both are timed by the same
+// means. Needs a display: scripts/bench runs this under xvfb-run.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unordered_set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "child_process.h"
@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class ScratchFolder {
-  public:
+public:
     ScratchFolder() {
         std::string pattern = (fs::temp_directory_path() / "lovelines-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) path = pattern;

@@ -1,6 +1,6 @@
 // Latency of the saved store: each write is durable before it returns, so its cost is the
-// disk's (the goal: p99 at most 0.5 ms over three runs). The scratch folder is made under TMPDIR: point it at the disk the saves live on, as
-// a RAM-backed /tmp hides the cost of the flush.
+// disk's (the goal: p99 at most 0.5 ms over three runs). The scratch folder is made under TMPDIR:
+// point it at the disk the saves live on, as a RAM-backed /tmp hides the cost of the flush.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

@@ -8,8 +8,9 @@
 //  - Chapter: chapter 3 from its first line to its end, a tap every 16 frames (at the middle of
 //    the window, or where a choice or "Continue" sits), through its background changes: the
 //    main thread's part of each frame (its wall time less the present and the sleep) and its
-//    CPU, the whole process's CPU and the wall time between presents, the worst of each, heap allocations of every thread at malloc level, and the peak resident
-//    memory of the run beside a bare SDL window's in the same run.
+//    CPU, the whole process's CPU and the wall time between presents, the worst of each, heap
+//    allocations of every thread at malloc level, and the peak resident memory of the run beside a
+//    bare SDL window's in the same run.
 //  - Allocations by caller: the chapter's first 1,200 frames again, each allocation's stack
 //    walked to tell our code's from the libraries' (not timed: the walk is slow).
 //  - Long line: the 2,000-character line typed from its first glyph to its last, untouched.
@@ -142,8 +143,8 @@ ProbeRun runProbed(const std::vector<std::string>& argv, std::vector<std::string
     in.ignore(1 << 20, '\n');
     std::string comment;
     std::getline(in, comment);
-    for (Frame f{}; in >> f.mainCpu >> f.processCpu >> f.wall >> f.slept >> f.presenting >> f.allocs >>
-                    f.mainAllocs >> f.ours >> f.tapped >> f.rssKB;)
+    for (Frame f{}; in >> f.mainCpu >> f.processCpu >> f.wall >> f.slept >> f.presenting >>
+                    f.allocs >> f.mainAllocs >> f.ours >> f.tapped >> f.rssKB;)
         run.frames.push_back(f);
     run.peakMB = std::max(static_cast<double>(peakKB) / 1024.0, child.peakMB);
     run.stopWordSeen = seen != 0;
@@ -190,10 +191,9 @@ bool haveDisplay() {
 }
 
 std::vector<std::string> gameArguments(const Setup& setup, const std::string& save, int line) {
-    std::vector<std::string> argv = {LOVELINES_GAME,  "--chapter", std::to_string(kChapter),
-                                     "--scripts",     setup.scripts.path,
-                                     "--save-dir",    save,
-                                     "--lang",        "English"};
+    std::vector<std::string> argv = {LOVELINES_GAME, "--chapter",        std::to_string(kChapter),
+                                     "--scripts",    setup.scripts.path, "--save-dir",
+                                     save,           "--lang",           "English"};
     if (line > 0) argv.insert(argv.end(), {"--line", std::to_string(line)});
     return argv;
 }
@@ -220,9 +220,9 @@ void BM_ChapterInWindow(benchmark::State& state) {
     if (!setup.ok || !setup.freshSave(save)) return state.SkipWithError("cannot set the run up");
     ProbeRun bare, game;
     for (auto _ : state) {
-        bare = runProbed({LOVELINES_BARE_WINDOW, std::to_string(kBareFrames + 2)},
-                         {"LOVELINES_PROBE_FRAMES=" + std::to_string(kBareFrames)}, logs.path,
-                         "bare");
+        bare =
+            runProbed({LOVELINES_BARE_WINDOW, std::to_string(kBareFrames + 2)},
+                      {"LOVELINES_PROBE_FRAMES=" + std::to_string(kBareFrames)}, logs.path, "bare");
         std::vector<std::string> env = untilChapterEnd(save.path);
         env.push_back("LOVELINES_PROBE_FRAMES=" + std::to_string(kMostChapterFrames));
         env.push_back("LOVELINES_PROBE_TAPS=" + kTaps);
@@ -250,7 +250,8 @@ void BM_ChapterInWindow(benchmark::State& state) {
     state.counters["peak_MB"] = game.peakMB;
     state.counters["bare_peak_MB"] = bare.peakMB;
     state.counters["above_bare_MB"] = game.peakMB - bare.peakMB;
-    state.counters["bare_process_cpu_mean_ms"] = mean(column(bare.frames, &Frame::processCpu)) * 1e3;
+    state.counters["bare_process_cpu_mean_ms"] =
+        mean(column(bare.frames, &Frame::processCpu)) * 1e3;
 }
 BENCHMARK(BM_ChapterInWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
 

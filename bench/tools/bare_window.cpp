@@ -4,8 +4,8 @@
 //   bare_window [FRAMES]
 #include <SDL.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {

@@ -79,7 +79,7 @@ inline ChildRun runChild(const std::vector<std::string>& argv,
 // A child talked to through pipes: lines written to its standard input, lines read from its
 // standard output. Its standard error goes to ours.
 class PipedChild {
-  public:
+public:
     explicit PipedChild(const std::vector<std::string>& argv) {
         int in[2], out[2];
         if (pipe(in) != 0) return;
@@ -151,7 +151,7 @@ class PipedChild {
         return run;
     }
 
-  private:
+private:
     pid_t pid_ = 0;
     std::FILE* toChild_ = nullptr;
     std::FILE* fromChild_ = nullptr;

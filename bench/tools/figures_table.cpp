@@ -33,7 +33,7 @@ std::string number(double v) {
 }
 
 class Results {
-  public:
+public:
     explicit Results(std::string folder) : folder_(std::move(folder)) {}
 
     // The benchmark `name` of bench_<binary>; null (and a note why) when it has no result.
@@ -72,7 +72,7 @@ class Results {
     }
     std::vector<std::string> notes;
 
-  private:
+private:
     const Json* load(const std::string& binary, bool noteMissing = true) {
         for (auto& [name, json] : loaded_)
             if (name == binary) return json.is_object() ? &json : nullptr;
@@ -136,8 +136,8 @@ void goalRow(std::vector<Row>& rows, const std::string& figure, std::optional<do
     if (!value) return rows.push_back({figure, kNa, goal, kNa});
     rows.push_back({figure, shown, goal, verdict(ok)});
 }
-void infoRow(std::vector<Row>& rows, const std::string& figure, bool have,
-             const std::string& shown, const std::string& peer = "") {
+void infoRow(std::vector<Row>& rows, const std::string& figure, bool have, const std::string& shown,
+             const std::string& peer = "") {
     rows.push_back({figure, have ? shown : kNa, peer, have ? "info" : kNa});
 }
 std::string ms(double v) { return number(v) + " ms"; }
@@ -160,37 +160,36 @@ int main(int argc, char** argv) {
         auto f50 = c("main_frame_p50_ms"), f99 = c("main_frame_p99_ms"),
              ffirst = c("main_frame_first_ms");
         goalRow(rows, "worst main-thread frame, chapter 3 in the window", worst,
-                worst && f50 && f99 && ffirst
-                    ? ms(*worst) + " (p50 " + ms(*f50) + ", p99 " + ms(*f99) + ", the first " +
-                          ms(*ffirst) + ")"
-                    : "",
+                worst && f50 && f99 && ffirst ? ms(*worst) + " (p50 " + ms(*f50) + ", p99 " +
+                                                    ms(*f99) + ", the first " + ms(*ffirst) + ")"
+                                              : "",
                 "<= 16.7 ms", worst && *worst <= 16.7);
         auto worstCpu = c("main_cpu_max_after_first_ms");
         auto p50 = c("main_cpu_p50_ms"), p99 = c("main_cpu_p99_ms"), first = c("main_cpu_first_ms");
-        infoRow(rows, "  main thread CPU per frame (waits left out)", p50 && p99 && first && worstCpu,
-                p50 && p99 && first && worstCpu
-                    ? "p50 " + ms(*p50) + ", p99 " + ms(*p99) + ", worst " + ms(*worstCpu) +
-                          ", the first " + ms(*first)
-                    : "");
+        infoRow(
+            rows, "  main thread CPU per frame (waits left out)", p50 && p99 && first && worstCpu,
+            p50 && p99 && first && worstCpu ? "p50 " + ms(*p50) + ", p99 " + ms(*p99) + ", worst " +
+                                                  ms(*worstCpu) + ", the first " + ms(*first)
+                                            : "");
         auto pp50 = c("process_cpu_p50_ms"), pp99 = c("process_cpu_p99_ms"),
              pmax = c("process_cpu_max_ms"), bareCpu = c("bare_process_cpu_mean_ms");
         infoRow(rows, "  whole-process CPU per frame (every thread)", pp50 && pp99 && pmax,
-                pp50 && pp99 && pmax ? "p50 " + ms(*pp50) + ", p99 " + ms(*pp99) + ", worst " +
-                                           ms(*pmax)
-                                     : "",
+                pp50 && pp99 && pmax
+                    ? "p50 " + ms(*pp50) + ", p99 " + ms(*pp99) + ", worst " + ms(*pmax)
+                    : "",
                 bareCpu ? "bare window mean " + ms(*bareCpu) : "");
         auto w50 = c("wall_p50_ms"), w99 = c("wall_p99_ms"), wmax = c("wall_max_ms");
         auto pr50 = c("presenting_p50_ms"), pr99 = c("presenting_p99_ms");
         infoRow(rows, "  time in the present (llvmpipe finishing the frame)", pr50 && pr99,
                 pr50 && pr99 ? "p50 " + ms(*pr50) + ", p99 " + ms(*pr99) : "");
         infoRow(rows, "  wall time between presents (frame sleep skipped)", w50 && w99 && wmax,
-                w50 && w99 && wmax ? "p50 " + ms(*w50) + ", p99 " + ms(*w99) + ", worst " +
-                                         ms(*wmax)
-                                   : "");
+                w50 && w99 && wmax
+                    ? "p50 " + ms(*w50) + ", p99 " + ms(*w99) + ", worst " + ms(*wmax)
+                    : "");
         auto frames = c("frames"), finished = c("chapter_finished");
         infoRow(rows, "  frames played", frames && finished,
                 frames && finished ? fixed(*frames, 0) + (*finished ? ", to the chapter's end"
-                                                                   : ", the end NOT reached")
+                                                                    : ", the end NOT reached")
                                    : "");
         auto above = c("above_bare_MB"), peak = c("peak_MB"), bare = c("bare_peak_MB");
         goalRow(rows, "peak RSS, chapter 3 in the window with a 2,000-character line", above,
@@ -219,9 +218,9 @@ int main(int argc, char** argv) {
         auto t50 = res.counter("window_play", typing, "main_cpu_p50_ms");
         auto tmax = res.counter("window_play", typing, "main_cpu_max_ms");
         goalRow(rows, "main-thread CPU p99 while a 2,000-character line types", t99,
-                t99 && t50 && tmax ? "p99 " + ms(*t99) + " (p50 " + ms(*t50) + ", worst " +
-                                         ms(*tmax) + ")"
-                                   : "",
+                t99 && t50 && tmax
+                    ? "p99 " + ms(*t99) + " (p50 " + ms(*t50) + ", worst " + ms(*tmax) + ")"
+                    : "",
                 "<= 2 ms", t99 && *t99 <= 2);
         auto tf99 = res.counter("window_play", typing, "main_frame_p99_ms");
         auto tfmax = res.counter("window_play", typing, "main_frame_max_ms");
@@ -245,14 +244,15 @@ int main(int argc, char** argv) {
                 ratio && game ? number(*ratio) + "x (" + ms(*game) + ")" : "",
                 bare ? "<= 1.3x (bare " + ms(*bare) + ")" : "<= 1.3x", ratio && *ratio <= 1.3);
         goalRow(rows, "  that first frame shows the loading screen's pictures", pictures,
-                pictures && colours ? std::string(*pictures ? "yes" : "no") + " (" +
-                                          number(*colours) + " colours)"
-                                    : "",
+                pictures && colours
+                    ? std::string(*pictures ? "yes" : "no") + " (" + number(*colours) + " colours)"
+                    : "",
                 "yes", pictures && *pictures == 1);
         auto gameMB = res.counter("startup", name, "game_rss_MB");
         auto bareMB = res.counter("startup", name, "bare_rss_MB");
         infoRow(rows, "  peak RSS at the first frame", gameMB && bareMB,
-                gameMB ? number(*gameMB) + " MB" : "", bareMB ? "bare " + number(*bareMB) + " MB" : "");
+                gameMB ? number(*gameMB) + " MB" : "",
+                bareMB ? "bare " + number(*bareMB) + " MB" : "");
         const std::string tour = "BM_PeakMemoryWithPictures/iterations:1";
         auto chapter = res.counter("startup", tour, "chapter_MB");
         auto which = res.counter("startup", tour, "chapter");
@@ -261,9 +261,9 @@ int main(int argc, char** argv) {
                 "  peak RSS, every picture of one chapter at once" +
                     (which ? " (worst: " + std::to_string(static_cast<int>(*which)) + ")" : ""),
                 chapter && tourBare,
-                chapter && tourBare ? number(*chapter) + " MB (+" + number(*chapter - *tourBare) +
-                                          ")"
-                                    : "");
+                chapter && tourBare
+                    ? number(*chapter) + " MB (+" + number(*chapter - *tourBare) + ")"
+                    : "");
     }
 
     // The chapter script.
@@ -273,12 +273,12 @@ int main(int argc, char** argv) {
         auto parse = res.counter("parse", cold, "parse_MB/s");
         auto peer = res.counter("parse", cold, "memchr_MB/s");
         auto size = res.counter("parse", cold, "script_MB");
-        goalRow(rows,
-                "shipped chapters parsed from cold (" + (size ? number(*size) : kNa) +
-                    " MB) / memchr",
-                ratio, ratio && parse ? number(*ratio) + " (" + number(*parse) + " MB/s)" : "",
-                peer ? ">= 0.25 (memchr " + number(*peer) + " MB/s)" : ">= 0.25",
-                ratio && *ratio >= 0.25);
+        goalRow(
+            rows,
+            "shipped chapters parsed from cold (" + (size ? number(*size) : kNa) + " MB) / memchr",
+            ratio, ratio && parse ? number(*ratio) + " (" + number(*parse) + " MB/s)" : "",
+            peer ? ">= 0.25 (memchr " + number(*peer) + " MB/s)" : ">= 0.25",
+            ratio && *ratio >= 0.25);
         const std::string warm = "BM_ParseBesideMemchrWarm/iterations:12";
         auto wr = res.counter("parse", warm, "ratio_of_memchr");
         auto wp = res.counter("parse", warm, "parse_MB/s");
@@ -320,7 +320,8 @@ int main(int argc, char** argv) {
             if (b->contains("label") && !(*b)["label"].get<std::string>().empty())
                 res.note("bench_playthrough: " + (*b)["label"].get<std::string>());
         } else {
-            rows.push_back({"nine chapters headless, simulated / real time", kNa, ">= 1,000x", kNa});
+            rows.push_back(
+                {"nine chapters headless, simulated / real time", kNa, ">= 1,000x", kNa});
         }
     }
 
@@ -336,11 +337,10 @@ int main(int argc, char** argv) {
     for (const Json& b : res.all("stage")) {
         for (auto& [key, value] : b.items()) {
             if (key.find("alloc") == std::string::npos || !value.is_number()) continue;
-            allocationRow(rows,
-                          "allocations/frame, logic only, " + spoken(b.value("name", std::string())),
-                          b.value("error_occurred", false)
-                              ? std::nullopt
-                              : std::optional<double>(value.get<double>()));
+            allocationRow(
+                rows, "allocations/frame, logic only, " + spoken(b.value("name", std::string())),
+                b.value("error_occurred", false) ? std::nullopt
+                                                 : std::optional<double>(value.get<double>()));
         }
     }
 

@@ -31,8 +31,8 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <execinfo.h>
-#include <link.h>
 #include <fcntl.h>
+#include <link.h>
 #include <pthread.h>
 #include <time.h>
 #include <unistd.h>
@@ -92,8 +92,10 @@ int findCode(dl_phdr_info* info, size_t, void* probe) {
         auto p = reinterpret_cast<uintptr_t>(probe);
         if (ph.p_type == PT_LOAD && p >= from && p < from + ph.p_memsz) holdsProbe = true;
     }
-    if (firstObject) code = Code::Program, programBase = info->dlpi_addr;
-    else if (holdsProbe || std::strstr(name, "libstdc++")) code = Code::PassesOn;
+    if (firstObject)
+        code = Code::Program, programBase = info->dlpi_addr;
+    else if (holdsProbe || std::strstr(name, "libstdc++"))
+        code = Code::PassesOn;
     firstObject = false;
     if (code == Code::Library) return 0;
     for (int i = 0; i < info->dlpi_phnum && rangeCount < 64; ++i) {
@@ -264,8 +266,7 @@ __attribute__((constructor)) void start() {
     }
     if (std::getenv("LOVELINES_PROBE_STOP_FILE") && std::getenv("LOVELINES_PROBE_STOP_WORD")) {
         pthread_t watcher;
-        if (pthread_create(&watcher, nullptr, watchStopFile, nullptr) == 0)
-            pthread_detach(watcher);
+        if (pthread_create(&watcher, nullptr, watchStopFile, nullptr) == 0) pthread_detach(watcher);
     }
     ready = true;
 }
@@ -287,9 +288,9 @@ void finish() {
                      "ours tap rss_kb\n");
         for (int i = 0; i < framesDone; ++i) {
             const Frame& fr = frames[i];
-            std::fprintf(f, "%.7f %.7f %.7f %.7f %.7f %u %u %u %d %u\n", fr.mainCpu,
-                         fr.processCpu, fr.wall, fr.slept, fr.presenting, fr.allocs, fr.mainAllocs,
-                         fr.oursAllocs, fr.tapped ? 1 : 0, fr.rssKB);
+            std::fprintf(f, "%.7f %.7f %.7f %.7f %.7f %u %u %u %d %u\n", fr.mainCpu, fr.processCpu,
+                         fr.wall, fr.slept, fr.presenting, fr.allocs, fr.mainAllocs, fr.oursAllocs,
+                         fr.tapped ? 1 : 0, fr.rssKB);
         }
         std::fclose(f);
     }
@@ -428,8 +429,7 @@ int SDL_PollEvent(SDL_Event* event) {
         *event = click(SDL_MOUSEBUTTONUP, releaseAt[0], releaseAt[1]);
         return 1;
     }
-    if (event && tapEvery > 0 && framesDone > 0 && framesDone % tapEvery == 0 &&
-        !tappedThisFrame) {
+    if (event && tapEvery > 0 && framesDone > 0 && framesDone % tapEvery == 0 && !tappedThisFrame) {
         tappedThisFrame = true;
         const float* at = tapPoints[tapsMade++ % tapPointCount];
         releaseAt[0] = at[0];
@@ -480,12 +480,15 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
            w = now(CLOCK_MONOTONIC);
     unsigned long a = allCount.load(), mc = mainCount.load(), o = oursCount.load();
     if (lastWall > 0 && frames && framesDone < framesWanted) {
-        frames[framesDone] = {static_cast<float>(m - lastMain), static_cast<float>(p - lastProcess),
-                              static_cast<float>(w - lastWall), static_cast<float>(slept),
+        frames[framesDone] = {static_cast<float>(m - lastMain),
+                              static_cast<float>(p - lastProcess),
+                              static_cast<float>(w - lastWall),
+                              static_cast<float>(slept),
                               static_cast<float>(presenting),
                               static_cast<unsigned>(a - lastAll),
                               static_cast<unsigned>(mc - lastMainCount),
-                              static_cast<unsigned>(o - lastOurs), tappedThisFrame,
+                              static_cast<unsigned>(o - lastOurs),
+                              tappedThisFrame,
                               lastResidentKB};
         ++framesDone;
         if (pendingRelease == 2) pendingRelease = 1;

@@ -9,7 +9,8 @@ namespace engine {
 
 class AudioSource : public Component {
 public:
-    explicit AudioSource(std::string channelName = "audio") : channelName_(std::move(channelName)) {}
+    explicit AudioSource(std::string channelName = "audio")
+        : channelName_(std::move(channelName)) {}
 
     std::string clip;  // resource path, "Audio/Music/Main"
     bool loop = false;

@@ -32,9 +32,9 @@ struct TimerKey {
 
 class Clock {
 public:
-    double time() const { return time_; }                    // game time, scaled
-    double unscaledTime() const { return unscaledTime_; }    // real frame time summed
-    float deltaTime() const { return deltaTime_; }           // this frame, scaled
+    double time() const { return time_; }                  // game time, scaled
+    double unscaledTime() const { return unscaledTime_; }  // real frame time summed
+    float deltaTime() const { return deltaTime_; }         // this frame, scaled
     float unscaledDeltaTime() const { return unscaledDelta_; }
     uint64_t frameCount() const { return frame_; }
 

@@ -17,10 +17,10 @@ WorldBox canvasBox() {
 
 WorldBox childBox(const WorldBox& parent, const Object& child) {
     auto [pivotPosition, size] = child.placement(parent.size, parent.pivot);
-    Affine local = Affine::translate(pivotPosition) * Affine::rotate(child.localRotation.z) *
-                   Affine::scale(child.localScale.x * std::cos(child.localRotation.y * 3.14159265f /
-                                                               180.f),
-                                 child.localScale.y);
+    Affine local =
+        Affine::translate(pivotPosition) * Affine::rotate(child.localRotation.z) *
+        Affine::scale(child.localScale.x * std::cos(child.localRotation.y * 3.14159265f / 180.f),
+                      child.localScale.y);
     float alpha = parent.alpha;
     if (auto* group = child.get<CanvasGroup>()) alpha *= group->alpha;
     return WorldBox{parent.toCanvas * local, size, child.rect.pivot, alpha};

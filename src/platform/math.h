@@ -31,9 +31,9 @@ struct Affine {
 
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     friend Affine operator*(const Affine& m, const Affine& n) {
-        return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b, m.a * n.c + m.c * n.d,
-                m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx,
-                m.b * n.tx + m.d * n.ty + m.ty};
+        return {m.a * n.a + m.c * n.b,          m.b * n.a + m.d * n.b,
+                m.a * n.c + m.c * n.d,          m.b * n.c + m.d * n.d,
+                m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
     }
     static Affine translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static Affine scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }

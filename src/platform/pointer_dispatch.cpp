@@ -30,8 +30,8 @@ void dispatchPointer(Scene& scene) {
     if (in.pointerPressed) {
         Object* target = in.aimedAt ? in.aimedAt.get() : hitTest(scene, in.pointer);
         Button* button = target ? target->getInParents<Button>() : nullptr;
-        state.pressed = (button && button->interactable && button->isActiveAndEnabled()) ? button
-                                                                                          : nullptr;
+        state.pressed =
+            (button && button->interactable && button->isActiveAndEnabled()) ? button : nullptr;
         InputField* field = target ? target->getInParents<InputField>() : nullptr;
         if (InputField* old = state.focused.get(); old && old != field) old->focused = false;
         if (field && field->isActiveAndEnabled()) field->focused = true;

@@ -46,8 +46,8 @@ OpenedFile openRegularFile(const std::filesystem::path& path, int flags, mode_t 
     return {fd, {}};
 }
 
-std::optional<std::string> readRegularFile(const std::filesystem::path& path,
-                                           std::string* problem, size_t limit) {
+std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::string* problem,
+                                           size_t limit) {
     auto fail = [problem](std::string why) -> std::optional<std::string> {
         if (problem) *problem = std::move(why);
         return std::nullopt;

@@ -20,8 +20,8 @@ std::optional<std::string> Resources::firstExisting(
         std::string lang = language_();
         if (!lang.empty() && lang.find('/') == std::string::npos && lang != "..") {
             for (auto ext : extensions) {
-                std::string p = folder_ + "/Localized/" + lang + "/" + std::string(resource) +
-                                std::string(ext);
+                std::string p =
+                    folder_ + "/Localized/" + lang + "/" + std::string(resource) + std::string(ext);
                 if (fs::is_regular_file(p, ec)) return p;
             }
         }

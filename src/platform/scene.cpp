@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "platform/layout.h"
-#include "platform/pointer_dispatch.h"
 #include "platform/log.h"
+#include "platform/pointer_dispatch.h"
 #include "platform/sequence.h"
 
 namespace engine {
@@ -124,7 +124,9 @@ void Scene::registerScene(std::string name, Builder builder) {
     builders_[std::move(name)] = std::move(builder);
 }
 
-bool Scene::hasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+bool Scene::hasScene(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
 
 bool Scene::loadScene(std::string_view name) {
     if (!hasScene(name)) {

@@ -41,7 +41,7 @@ class Sequence {
 public:
     struct promise_type {
         template <class Owner, class... Args>
-            requires std::derived_from<std::remove_cvref_t<Owner>, Component>
+        requires std::derived_from<std::remove_cvref_t<Owner>, Component>
         explicit promise_type(Owner& owner, Args&&...)
             : owner(&owner), id(++lastId), state(std::make_shared<SequenceState>()) {}
         ~promise_type() {

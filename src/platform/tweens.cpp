@@ -16,10 +16,14 @@ bool within(const Object* o, const Object& root) {
 
 float Tweens::curve(TweenEase ease, float u) {
     switch (ease) {
-        case TweenEase::Linear: return u;
-        case TweenEase::InOutQuad: return u < 0.5f ? 2 * u * u : 1 - 2 * (1 - u) * (1 - u);
-        case TweenEase::InCubic: return u * u * u;
-        case TweenEase::Default: return 1 - (1 - u) * (1 - u);  // a gentle ease out
+        case TweenEase::Linear:
+            return u;
+        case TweenEase::InOutQuad:
+            return u < 0.5f ? 2 * u * u : 1 - 2 * (1 - u) * (1 - u);
+        case TweenEase::InCubic:
+            return u * u * u;
+        case TweenEase::Default:
+            return 1 - (1 - u) * (1 - u);  // a gentle ease out
     }
     return u;
 }
@@ -64,9 +68,15 @@ void Tweens::forSubtree(const Object& root, F&& f) {
         if (!t.finished && within(t.target, root)) f(t);
 }
 
-void Tweens::pauseAll(Object& root) { forSubtree(root, [](Tween& t) { t.paused = true; }); }
-void Tweens::resumeAll(Object& root) { forSubtree(root, [](Tween& t) { t.paused = false; }); }
-void Tweens::stopAll(Object& root) { forSubtree(root, [](Tween& t) { t.finished = true; }); }
+void Tweens::pauseAll(Object& root) {
+    forSubtree(root, [](Tween& t) { t.paused = true; });
+}
+void Tweens::resumeAll(Object& root) {
+    forSubtree(root, [](Tween& t) { t.paused = false; });
+}
+void Tweens::stopAll(Object& root) {
+    forSubtree(root, [](Tween& t) { t.finished = true; });
+}
 
 size_t Tweens::countFor(const Object& root) const {
     return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
@@ -86,16 +96,21 @@ void Tweens::step(Scene& scene, Tween& t) {
     float k = curve(t.ease, phase);
     Object& o = *t.target;
     switch (t.kind) {
-        case Tween::Kind::Scale: o.localScale = t.start + (t.amount - t.start) * k; break;
-        case Tween::Kind::Rotate: o.localRotation = t.start + t.amount * k; break;
+        case Tween::Kind::Scale:
+            o.localScale = t.start + (t.amount - t.start) * k;
+            break;
+        case Tween::Kind::Rotate:
+            o.localRotation = t.start + t.amount * k;
+            break;
         case Tween::Kind::Shake: {
             // Random offsets that die away over the run.
             float strength = 1 - phase;
             auto jitter = [&](float a) {
-                return a * strength * (static_cast<float>(scene.random().range(-1000, 1001)) / 1000.f);
+                return a * strength *
+                       (static_cast<float>(scene.random().range(-1000, 1001)) / 1000.f);
             };
-            o.localPosition = t.start + Vec3{jitter(t.amount.x), jitter(t.amount.y),
-                                             jitter(t.amount.z)};
+            o.localPosition =
+                t.start + Vec3{jitter(t.amount.x), jitter(t.amount.y), jitter(t.amount.z)};
             if (u >= 1) o.localPosition = t.start;
             break;
         }
@@ -103,7 +118,8 @@ void Tweens::step(Scene& scene, Tween& t) {
             // A springy push out and back that settles where it began.
             o.localPosition = t.start + t.amount * (std::sin(k * kPi * 3) * (1 - k));
             break;
-        case Tween::Kind::Wait: break;
+        case Tween::Kind::Wait:
+            break;
     }
     if (u < 1) return;
     if (t.tick) {
@@ -115,7 +131,9 @@ void Tweens::step(Scene& scene, Tween& t) {
         return;
     }
     switch (t.repeat) {
-        case TweenRepeat::Loop: t.elapsed = 0; break;
+        case TweenRepeat::Loop:
+            t.elapsed = 0;
+            break;
         case TweenRepeat::PingPong:
             t.elapsed = 0;
             t.direction = -t.direction;

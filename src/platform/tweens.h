@@ -21,10 +21,19 @@ class Tweens : public FrameSystem {
 public:
     class Tween {
     public:
-        Tween& setEase(TweenEase e) { ease = e; return *this; }
-        Tween& setRepeat(TweenRepeat r) { repeat = r; return *this; }
+        Tween& setEase(TweenEase e) {
+            ease = e;
+            return *this;
+        }
+        Tween& setRepeat(TweenRepeat r) {
+            repeat = r;
+            return *this;
+        }
         // Called when a tween without repetition completes.
-        Tween& onComplete(std::function<void()> call) { done = std::move(call); return *this; }
+        Tween& onComplete(std::function<void()> call) {
+            done = std::move(call);
+            return *this;
+        }
 
     private:
         friend class Tweens;

@@ -22,8 +22,9 @@ void InputField::setTextAsTyped(std::string_view typed) {
 
 void InputField::appendTyped(std::string_view typed) {
     std::string clean = utf8::printable(typed);
-    size_t room = characterLimit == 0 ? SIZE_MAX : characterLimit - std::min(characterLimit,
-                                                                            utf8::length(text));
+    size_t room = characterLimit == 0
+                      ? SIZE_MAX
+                      : characterLimit - std::min(characterLimit, utf8::length(text));
     text += utf8::prefix(clean, room);
 }
 
@@ -84,11 +85,21 @@ void Animator::apply() {
         float v = sample(track.keys, time_);
         using P = AnimationTrack::Property;
         switch (track.property) {
-            case P::PositionX: target->localPosition.x = v; break;
-            case P::PositionY: target->localPosition.y = v; break;
-            case P::ScaleX: target->localScale.x = v; break;
-            case P::ScaleY: target->localScale.y = v; break;
-            case P::RotationZ: target->localRotation.z = v; break;
+            case P::PositionX:
+                target->localPosition.x = v;
+                break;
+            case P::PositionY:
+                target->localPosition.y = v;
+                break;
+            case P::ScaleX:
+                target->localScale.x = v;
+                break;
+            case P::ScaleY:
+                target->localScale.y = v;
+                break;
+            case P::RotationZ:
+                target->localRotation.z = v;
+                break;
             case P::Alpha:
                 if (auto* g = target->get<CanvasGroup>()) {
                     g->alpha = v;

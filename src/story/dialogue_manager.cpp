@@ -257,8 +257,9 @@ void DialogueManager::onUpdate() {
                 engine::log("DialogueManager: lineBreakCount is at its top (" +
                             std::to_string(lineBreakCount) + "); it stays there");
             (void)scene()->store().setInt(keys::lineBreakCount, lineBreakCount);
-            CustomAnalytics::logDesignEvent(*scene(), "level_" + std::to_string(chapter()) + "_lb_" +
-                                            std::to_string(scene()->store().getInt(keys::lineBreakCount, 0)));
+            CustomAnalytics::logDesignEvent(
+                *scene(), "level_" + std::to_string(chapter()) + "_lb_" +
+                              std::to_string(scene()->store().getInt(keys::lineBreakCount, 0)));
         }
         if (lineNum % kLinesPerBreak == 0) startBreak();
     }
@@ -356,7 +357,8 @@ void DialogueManager::onStart() {
             saved = 0;
         }
         lineNum = saved;
-        CustomAnalytics::logDesignEvent(*scene(), "Chapter_" + std::to_string(chapter()) + "_Resume");
+        CustomAnalytics::logDesignEvent(*scene(),
+                                        "Chapter_" + std::to_string(chapter()) + "_Resume");
     }
     dialogue.clear();
     characterName.clear();

@@ -140,7 +140,7 @@ private:
     bool heldForBreak_ = false;     // the line at lineNum - 1 waits for the break's end
     std::string nameShownFor_;      // the speaker the name box was last set for
     bool nameBoxStale_ = true;
-    uint64_t expressionRun_ = 0;  // the expression change waiting for its moment
+    uint64_t expressionRun_ = 0;    // the expression change waiting for its moment
     int32_t lookedAheadFrom_ = -1;  // the next record when the coming pictures were asked for
 };
 

@@ -76,8 +76,8 @@ void preparePicture(const engine::Image* image, const std::string& picture,
     if (auto size = drawnSize(*image, picture, resources)) resources.preparePicture(picture, size);
 }
 
-void prepare(const engine::Image* image, const std::vector<std::string>* pictures,
-             int64_t index, const engine::Resources& resources) {
+void prepare(const engine::Image* image, const std::vector<std::string>* pictures, int64_t index,
+             const engine::Resources& resources) {
     if (!pictures || index < 0 || static_cast<size_t>(index) >= pictures->size()) return;
     preparePicture(image, (*pictures)[static_cast<size_t>(index)], resources);
 }
@@ -151,8 +151,8 @@ void prepareComingPictures(const DialogueParser& records, int32_t next, GamePlay
                 prepareUnder(&stage.screenWrapUpRight->object(), resources);
             else if (record.content == "ClockAnimation")
                 prepareUnder(stage.clockAnimation, resources);
-        } else if (record.name != "AutoJump" &&
-                   record.name != "EndChapter" && record.name != "Sound" && !record.name.empty()) {
+        } else if (record.name != "AutoJump" && record.name != "EndChapter" &&
+                   record.name != "Sound" && !record.name.empty()) {
             prepareBox(stage, record.popupType, resources);
             Figure figure = figureOf(stage, record.name);
             // A figure stepping in shows the dress it wears now, and soon blinks.

@@ -28,14 +28,14 @@ bool holds(const std::vector<std::string>& names, const std::string& name) {
 TEST(LookAhead, TheNextRecordsPicturesAreAskedForBeforeTheyPlay) {
     StageGame g;
     g.start(
-        "Alex;First;1;L;Dialogue\n"   // record 0, played at the start
+        "Alex;First;1;L;Dialogue\n"  // record 0, played at the start
         "BG;7\n"
         "Dress;Sara;2\n"
         "Alex;Later;2;L;Dialogue\n"
         "Sara;Then;1;R;Dialogue\n"
         "Sara;And;1;R;Dialogue\n"
         "Sara;More;1;R;Dialogue\n"
-        "BG;8\n"                      // record 7: beyond the look-ahead from record 1
+        "BG;8\n"  // record 7: beyond the look-ahead from record 1
         "EndChapter;1\n");
     std::vector<std::string> asked = preparedPictures(g.t.resources);
     EXPECT_TRUE(holds(asked, "Bg/7"));

@@ -15,19 +15,37 @@ void ActionManager::onStart() {
         actionType == TweenActionType::BLINKEYE || actionType == TweenActionType::BLINK;
     if (!blinks && calmMotion(*this)) return;
     switch (actionType) {
-        case TweenActionType::SCALE: TweenScaleAction(); break;
-        case TweenActionType::ROTATE: TweenRotateAction(); break;
-        case TweenActionType::BLINKEYE: TweenBlinkEyeAction(0.1f); break;
-        case TweenActionType::ROTATE360: TweenRotate360Action(); break;
-        case TweenActionType::ROTATE360FLIPY: TweenRotate360FlipYAction(); break;
-        case TweenActionType::SHAKE: TweenShakeAction(); break;
-        case TweenActionType::PUNCH: TweenPunchAction(); break;
-        case TweenActionType::BLINK: TweenBlinkAction(0.2f); break;
+        case TweenActionType::SCALE:
+            TweenScaleAction();
+            break;
+        case TweenActionType::ROTATE:
+            TweenRotateAction();
+            break;
+        case TweenActionType::BLINKEYE:
+            TweenBlinkEyeAction(0.1f);
+            break;
+        case TweenActionType::ROTATE360:
+            TweenRotate360Action();
+            break;
+        case TweenActionType::ROTATE360FLIPY:
+            TweenRotate360FlipYAction();
+            break;
+        case TweenActionType::SHAKE:
+            TweenShakeAction();
+            break;
+        case TweenActionType::PUNCH:
+            TweenPunchAction();
+            break;
+        case TweenActionType::BLINK:
+            TweenBlinkAction(0.2f);
+            break;
     }
 }
 
 void ActionManager::TweenScaleAction() {
-    tweensOf(*this).scaleTo(object(), {1.1f, 1.1f, 0}, 0.5f).setRepeat(engine::TweenRepeat::PingPong);
+    tweensOf(*this)
+        .scaleTo(object(), {1.1f, 1.1f, 0}, 0.5f)
+        .setRepeat(engine::TweenRepeat::PingPong);
 }
 
 void ActionManager::TweenRotateAction() {
