@@ -179,9 +179,9 @@ Uint32 windowId = 0;
 bool noSleep = false;
 Uint64 skippedMs = 0;
 
-void parseTaps(const char* spec) {
+void parseTaps(const char* taps) {
     char* end = nullptr;
-    tapEvery = static_cast<int>(std::strtol(spec, &end, 10));
+    tapEvery = static_cast<int>(std::strtol(taps, &end, 10));
     while (end && *end && tapPointCount < 16) {
         float x = std::strtof(end, &end);
         if (!end || *end != ',') break;

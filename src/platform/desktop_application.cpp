@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/log.h"
+#include "platform/openable_address.h"
 
 extern char** environ;
 
@@ -20,10 +21,7 @@ DesktopApplication::DesktopApplication(Folders folders, SystemKind system)
     : folders_(std::move(folders)), system_(system) {}
 
 void DesktopApplication::openURL(std::string_view address) {
-    bool safe = address.starts_with("https://") && address.size() > 8;
-    for (char ch : address)
-        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) safe = false;
-    if (!safe) {
+    if (!isOpenableAddress(address)) {
         log("Refusing to open an address that is not a plain https address");
         return;
     }

@@ -6,14 +6,12 @@
 #include <sstream>
 
 #include "platform/log.h"
+#include "platform/openable_address.h"
 
 namespace engine::web {
 
 void WebApplication::openURL(std::string_view address) {
-    bool safe = address.starts_with("https://") && address.size() > 8;
-    for (char ch : address)
-        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) safe = false;
-    if (!safe) {
+    if (!isOpenableAddress(address)) {
         log("Refusing to open an address that is not a plain https address");
         return;
     }
