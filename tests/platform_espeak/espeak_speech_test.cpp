@@ -1,11 +1,13 @@
 // The desktop's voice: espeak-ng on its worker, made and measured without a sound device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
 
 #include "platform/espeak/espeak_speech.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -58,6 +60,32 @@ TEST(EspeakSpeech, AStopCutsShortWhatIsBeingSaidAndWhatWasToCome) {
     EXPECT_GT(spoken[1].samples, 2000);
     // Two hundred sentences last minutes; what was made of them before the stop is far less.
     EXPECT_LT(spoken[0].samples, 22050 * 60);
+}
+
+// The library is opened by the first text; without it every text is passed over silently, the
+// log says once which library is missing, and the voice still stops and ends.
+TEST(EspeakSpeech, WithoutTheLibraryNothingIsSaidAndTheLogNamesIt) {
+    engine::LogCapture log;
+    {
+        EspeakSpeech speech(EspeakSpeech::Output::Nowhere, "libespeak-ng-gone.so.1");
+        speech.say("First.", "en");
+        speech.say("Second.", "fr");
+        speech.drain();
+        std::vector<EspeakSpeech::Spoken> spoken = speech.spoken();
+        ASSERT_EQ(spoken.size(), 2u);
+        for (const EspeakSpeech::Spoken& s : spoken) {
+            EXPECT_EQ(s.samples, 0);
+            EXPECT_TRUE(s.voice.empty());
+        }
+        speech.stop();
+        speech.drain();
+    }
+    std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("libespeak-ng-gone.so.1") != std::string::npos;
+                            }),
+              1);
 }
 
 }  // namespace

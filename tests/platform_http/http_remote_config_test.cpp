@@ -230,6 +230,26 @@ TEST_F(HttpRemoteConfigTest, StalledServerFetchEndsAtTheTransferLimit) {
     EXPECT_EQ(config->value("AdDelay"), engine::RemoteValue(60));
 }
 
+// libcurl is opened by the first fetch; without it the values in force stay and the log says why.
+TEST_F(HttpRemoteConfigTest, WithoutTheHttpLibraryAFetchFailsNamingIt) {
+    server.http().Get("/config", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(kGoodDocument, "application/json");
+    });
+    server.start();
+    HttpRemoteConfig config(engine::HttpRemoteConfigSettings{.address = server.url("/config"),
+                                                             .dataFolder = folder.path(),
+                                                             .limits = shortLimits(),
+                                                             .httpLibrary = "libcurl-gone.so.4"});
+    config.setDefaults({{"AdDelay", 60}});
+
+    EXPECT_EQ(fetchAndWait(config, 0s), FetchOutcome::Faulted);
+    EXPECT_EQ(config.info().status, FetchStatus::Failure);
+    EXPECT_TRUE(log.contains("libcurl-gone.so.4")) << "the log does not name the library";
+    EXPECT_FALSE(config.activate());
+    EXPECT_EQ(config.value("AdDelay"), engine::RemoteValue(60));
+    EXPECT_EQ(server.requests(), 0);
+}
+
 TEST_F(HttpRemoteConfigTest, DestroyingDuringAFetchCancelsIt) {
     server.http().Get("/config",
                       [this](const httplib::Request&, httplib::Response&) { server.stall(30s); });

@@ -5,9 +5,34 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/dynamic/shared_library.h"
 #include "platform/log.h"
 
 namespace engine {
+
+// The functions of espeak-ng the voice calls, from the library opened by the first text.
+struct EspeakSpeech::Library {
+    explicit Library(const char* name) : library{name} {
+        library.resolve(initialize, "espeak_Initialize");
+        library.resolve(setSynthCallback, "espeak_SetSynthCallback");
+        library.resolve(setVoiceByName, "espeak_SetVoiceByName");
+        library.resolve(setVoiceByProperties, "espeak_SetVoiceByProperties");
+        library.resolve(getCurrentVoice, "espeak_GetCurrentVoice");
+        library.resolve(synth, "espeak_Synth");
+        library.resolve(cancel, "espeak_Cancel");
+        library.resolve(terminate, "espeak_Terminate");
+    }
+    SharedLibrary library;
+    decltype(espeak_Initialize)* initialize;
+    decltype(espeak_SetSynthCallback)* setSynthCallback;
+    decltype(espeak_SetVoiceByName)* setVoiceByName;
+    decltype(espeak_SetVoiceByProperties)* setVoiceByProperties;
+    decltype(espeak_GetCurrentVoice)* getCurrentVoice;
+    decltype(espeak_Synth)* synth;
+    decltype(espeak_Cancel)* cancel;
+    decltype(espeak_Terminate)* terminate;
+};
+
 namespace {
 
 // What the synthesis callback of the text being made reports to, through espeak's user data.
@@ -32,7 +57,8 @@ int onSamples(short* wav, int count, espeak_EVENT* events) {
 
 }  // namespace
 
-EspeakSpeech::EspeakSpeech(Output output) : output_(output), worker_([this] { run(); }) {}
+EspeakSpeech::EspeakSpeech(Output output, const char* library)
+    : output_(output), libraryName_(library), worker_([this] { run(); }) {}
 
 EspeakSpeech::~EspeakSpeech() {
     {
@@ -89,7 +115,7 @@ void EspeakSpeech::run() {
             busy_ = true;
             lock.unlock();
             // The device keeps its own queue of what it was given; it is emptied here.
-            if (started_ && output_ == Output::Device) espeak_Cancel();
+            if (started_ && output_ == Output::Device) espeak_->cancel();
             lock.lock();
             busy_ = false;
             idle_.notify_all();
@@ -105,20 +131,27 @@ void EspeakSpeech::run() {
         if (jobs_.empty() && !cancelWanted_) idle_.notify_all();
     }
     lock.unlock();
-    if (started_) espeak_Terminate();
+    if (started_) espeak_->terminate();
 }
 
 bool EspeakSpeech::start() {
     if (started_ || failed_) return started_;
+    espeak_ = std::make_unique<Library>(libraryName_);
+    if (!espeak_->library.usable()) {
+        failed_ = true;
+        log("Speech: the espeak-ng library " + espeak_->library.error() +
+            "; nothing is read aloud");
+        return false;
+    }
     const espeak_AUDIO_OUTPUT mode =
         output_ == Output::Device ? AUDIO_OUTPUT_PLAYBACK : AUDIO_OUTPUT_SYNCHRONOUS;
-    if (espeak_Initialize(mode, 0, nullptr, 0) < 0) {
+    if (espeak_->initialize(mode, 0, nullptr, 0) < 0) {
         failed_ = true;
         log("Speech: espeak-ng could not start (is espeak-ng-data installed?); nothing is read "
             "aloud");
         return false;
     }
-    espeak_SetSynthCallback(&onSamples);
+    espeak_->setSynthCallback(&onSamples);
     started_ = true;
     return true;
 }
@@ -128,16 +161,16 @@ void EspeakSpeech::speak(const Job& job) {
     if (start()) {
         if (job.language != voice_) {
             voice_ = job.language;
-            if (espeak_SetVoiceByName(job.language.c_str()) != EE_OK) {
+            if (espeak_->setVoiceByName(job.language.c_str()) != EE_OK) {
                 espeak_VOICE wanted;
                 std::memset(&wanted, 0, sizeof wanted);
                 wanted.languages = job.language.c_str();
-                if (espeak_SetVoiceByProperties(&wanted) != EE_OK)
+                if (espeak_->setVoiceByProperties(&wanted) != EE_OK)
                     log("Speech: espeak-ng has no voice for \"" + job.language +
                         "\"; the text is read with the voice before it");
             }
         }
-        if (espeak_VOICE* current = espeak_GetCurrentVoice(); current && current->name)
+        if (espeak_VOICE* current = espeak_->getCurrentVoice(); current && current->name)
             spoken.voice = current->name;
         const std::function<bool()> stillWanted = [this, generation = job.generation] {
             std::lock_guard lock(mutex_);
@@ -146,8 +179,8 @@ void EspeakSpeech::speak(const Job& job) {
         // On the device the text is queued and played by espeak's own thread, which a stop
         // cancels; made here, it is measured as it is made and abandoned when no longer wanted.
         Making making{&spoken, &stillWanted};
-        espeak_Synth(job.text.c_str(), job.text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
-                     nullptr, output_ == Output::Nowhere ? &making : nullptr);
+        espeak_->synth(job.text.c_str(), job.text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                       nullptr, output_ == Output::Nowhere ? &making : nullptr);
     }
     std::lock_guard lock(mutex_);
     spoken_.push_back(std::move(spoken));

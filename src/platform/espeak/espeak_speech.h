@@ -1,11 +1,13 @@
 #pragma once
 // Speech through espeak-ng, on a worker thread of its own: `say` and `stop` only queue work and
-// return, so a frame never waits for the voice. The library is started on the first text, so a
-// player who never turns read-aloud on never pays for it. When it cannot start (no voice data,
-// no sound device), that is logged once and the game stays silent.
+// return, so a frame never waits for the voice. The library is opened and started on the first
+// text, so a player who never turns read-aloud on never pays for it, not even at start-up. When
+// it cannot start (no library, no voice data, no sound device), that is logged once and the game
+// stays silent.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -21,7 +23,8 @@ public:
         Device,   // heard through the sound device
         Nowhere,  // made and measured as fast as it can be, never heard: for tests
     };
-    explicit EspeakSpeech(Output output = Output::Device);
+    static constexpr const char* kLibrary = "libespeak-ng.so.1";
+    explicit EspeakSpeech(Output output = Output::Device, const char* library = kLibrary);
     ~EspeakSpeech() override;
     EspeakSpeech(const EspeakSpeech&) = delete;
     EspeakSpeech& operator=(const EspeakSpeech&) = delete;
@@ -52,7 +55,10 @@ private:
     bool start();
     void speak(const Job& job);
 
+    struct Library;
     const Output output_;
+    const char* const libraryName_;
+    std::unique_ptr<Library> espeak_;  // on the worker only, from the first text
     mutable std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::deque<Job> jobs_;

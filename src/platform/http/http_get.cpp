@@ -1,15 +1,15 @@
 #include "platform/http/http_get.h"
 
-#include <curl/curl.h>
-
 #include <memory>
-#include <mutex>
+
+#include "platform/http/curl_library.h"
 
 namespace engine {
 namespace {
 
 struct EasyDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    const CurlLibrary* curl;
+    void operator()(CURL* handle) const { curl->easyCleanup(handle); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 
@@ -35,18 +35,17 @@ int onProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Transfer*>(context)->cancel->load() ? 1 : 0;
 }
 
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 HttpResponse httpGet(const std::string& address, const HttpLimits& limits,
-                     const std::atomic<bool>& cancel) {
-    initCurlOnce();
+                     const std::atomic<bool>& cancel, const char* library) {
     HttpResponse response;
-    EasyHandle handle(curl_easy_init());
+    const CurlLibrary& curl = curlLibrary(library);
+    if (!curl.usable()) {
+        response.error = "the HTTP library " + curl.library.error();
+        return response;
+    }
+    EasyHandle handle(curl.easyInit(), EasyDeleter{&curl});
     if (!handle) {
         response.error = "could not create a transfer";
         return response;
@@ -56,40 +55,39 @@ HttpResponse httpGet(const std::string& address, const HttpLimits& limits,
     transfer.cancel = &cancel;
     char errorText[CURL_ERROR_SIZE] = {};
     CURL* h = handle.get();
-    curl_easy_setopt(h, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(limits.connectTimeout.count()));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.transferTimeout.count()));
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "Lovelines");
+    curl.easySetopt(h, CURLOPT_URL, address.c_str());
+    curl.easySetopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl.easySetopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easySetopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easySetopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easySetopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl.easySetopt(h, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl.easySetopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeout.count()));
+    curl.easySetopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.transferTimeout.count()));
+    curl.easySetopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+    curl.easySetopt(h, CURLOPT_WRITEFUNCTION, onBody);
+    curl.easySetopt(h, CURLOPT_WRITEDATA, &transfer);
+    curl.easySetopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl.easySetopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl.easySetopt(h, CURLOPT_XFERINFODATA, &transfer);
+    curl.easySetopt(h, CURLOPT_ERRORBUFFER, errorText);
+    curl.easySetopt(h, CURLOPT_USERAGENT, "Lovelines");
 
-    const CURLcode result = curl_easy_perform(h);
+    const CURLcode result = curl.easyPerform(h);
     if (result == CURLE_ABORTED_BY_CALLBACK) {
         response.cancelled = true;
         response.error = "cancelled";
     } else if (transfer.tooBig || result == CURLE_FILESIZE_EXCEEDED) {
         response.error = "body larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
     } else if (result != CURLE_OK) {
-        response.error = errorText[0] ? errorText : curl_easy_strerror(result);
+        response.error = errorText[0] ? errorText : curl.easyStrerror(result);
     }
     if (!response.error.empty()) return response;
 
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
+    curl.easyGetinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
     curl_off_t retryAfter = 0;
-    if (curl_easy_getinfo(h, CURLINFO_RETRY_AFTER, &retryAfter) == CURLE_OK && retryAfter > 0)
+    if (curl.easyGetinfo(h, CURLINFO_RETRY_AFTER, &retryAfter) == CURLE_OK && retryAfter > 0)
         response.retryAfter = std::chrono::seconds(retryAfter);
     response.body = std::move(transfer.body);
     return response;

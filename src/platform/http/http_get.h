@@ -1,6 +1,7 @@
 #pragma once
 // One bounded HTTP GET with libcurl: no redirects followed, certificates checked, the body
-// capped, and a flag that aborts the transfer from another thread.
+// capped, and a flag that aborts the transfer from another thread. libcurl and all it pulls in
+// are opened by the first request, on the thread making it, not before the game's first frame.
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -22,7 +23,10 @@ struct HttpResponse {
     std::chrono::seconds retryAfter{0};  // from a Retry-After header, 0 when there was none
 };
 
+inline constexpr const char* kHttpLibrary = "libcurl.so.4";
+
+// When the library cannot be opened, the response's error says so and names it.
 HttpResponse httpGet(const std::string& address, const HttpLimits& limits,
-                     const std::atomic<bool>& cancel);
+                     const std::atomic<bool>& cancel, const char* library = kHttpLibrary);
 
 }  // namespace engine

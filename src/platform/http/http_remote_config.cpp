@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/http/curl_library.h"
 #include "platform/http/remote_address.h"
 #include "platform/http/remote_cache.h"
 #include "platform/http/remote_document.h"
@@ -20,7 +21,7 @@ bool isFresh(WallTime fetchTime, WallTime now, std::chrono::seconds expiration) 
 }  // namespace
 
 HttpRemoteConfig::HttpRemoteConfig(HttpRemoteConfigSettings settings)
-    : settings_(std::move(settings)), addressAllowed_(isAllowedRemoteAddress(settings_.address)) {}
+    : settings_(std::move(settings)) {}
 
 HttpRemoteConfig::~HttpRemoteConfig() { stopFetching(); }
 
@@ -39,13 +40,17 @@ FetchOutcome HttpRemoteConfig::runFetch(std::chrono::seconds cacheExpiration,
         state().recordSuccess(std::move(cached->values), cached->fetchTime);
         return FetchOutcome::Completed;
     }
-    if (!addressAllowed_)
+    // On the worker: the first fetch is what opens the HTTP library.
+    if (const CurlLibrary& curl = curlLibrary(settings_.httpLibrary); !curl.usable())
+        return fail(FetchFailureReason::Error, "the HTTP library " + curl.library.error());
+    if (!isAllowedRemoteAddress(settings_.address, settings_.httpLibrary))
         return fail(FetchFailureReason::Error,
                     "the address must be https://, or http:// to this machine");
     if (const WallTime until = state().info().throttleEnd; now < until)
         return fail(FetchFailureReason::Throttled, "throttled until " + formatUtc(until), until);
 
-    HttpResponse response = httpGet(settings_.address, settings_.limits, stopping);
+    HttpResponse response =
+        httpGet(settings_.address, settings_.limits, stopping, settings_.httpLibrary);
     if (response.cancelled) {
         state().recordFailure(FetchFailureReason::Error);
         return FetchOutcome::Cancelled;

@@ -14,6 +14,7 @@ struct HttpRemoteConfigSettings {
     std::string address;
     std::filesystem::path dataFolder;  // holds the cache file
     HttpLimits limits;
+    const char* httpLibrary = kHttpLibrary;
 };
 
 class HttpRemoteConfig final : public WorkerRemoteConfig {
@@ -33,7 +34,6 @@ private:
                       WallTime throttleEnd = {});
 
     const HttpRemoteConfigSettings settings_;
-    const bool addressAllowed_;
 };
 
 }  // namespace engine

@@ -1,27 +1,30 @@
 #include "platform/http/remote_address.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <strings.h>
 
 #include <memory>
 #include <string>
 
+#include "platform/http/curl_library.h"
+
 namespace engine {
 namespace {
 
 struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    const CurlLibrary* curl;
+    void operator()(CURLU* url) const { curl->urlCleanup(url); }
 };
 struct CurlStringDeleter {
-    void operator()(char* text) const { curl_free(text); }
+    const CurlLibrary* curl;
+    void operator()(char* text) const { curl->free(text); }
 };
 using CurlString = std::unique_ptr<char, CurlStringDeleter>;
 
-CurlString urlPart(CURLU* url, CURLUPart part) {
+CurlString urlPart(const CurlLibrary& curl, CURLU* url, CURLUPart part) {
     char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK) return nullptr;
-    return CurlString(text);
+    if (curl.urlGet(url, part, &text, 0) != CURLUE_OK) text = nullptr;
+    return CurlString(text, CurlStringDeleter{&curl});
 }
 
 bool isLoopbackHost(const char* host) {
@@ -33,13 +36,14 @@ bool isLoopbackHost(const char* host) {
 
 }  // namespace
 
-bool isAllowedRemoteAddress(std::string_view address) {
-    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
-    if (!url ||
-        curl_url_set(url.get(), CURLUPART_URL, std::string(address).c_str(), 0) != CURLUE_OK)
+bool isAllowedRemoteAddress(std::string_view address, const char* library) {
+    const CurlLibrary& curl = curlLibrary(library);
+    if (!curl.usable()) return false;
+    std::unique_ptr<CURLU, UrlDeleter> url(curl.url(), UrlDeleter{&curl});
+    if (!url || curl.urlSet(url.get(), CURLUPART_URL, std::string(address).c_str(), 0) != CURLUE_OK)
         return false;
-    CurlString scheme = urlPart(url.get(), CURLUPART_SCHEME);
-    CurlString host = urlPart(url.get(), CURLUPART_HOST);
+    CurlString scheme = urlPart(curl, url.get(), CURLUPART_SCHEME);
+    CurlString host = urlPart(curl, url.get(), CURLUPART_HOST);
     if (!scheme || !host || *host == '\0') return false;
     if (strcasecmp(scheme.get(), "https") == 0) return true;
     return strcasecmp(scheme.get(), "http") == 0 && isLoopbackHost(host.get());

@@ -1,0 +1,1 @@
+set(TEST_DEPS ll_platform_dynamic ll_platform)
