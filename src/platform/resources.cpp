@@ -1,5 +1,6 @@
 #include "platform/resources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -105,18 +106,25 @@ std::optional<Vec2> Resources::pictureSize(std::string_view resource) const {
 }
 
 namespace {
-// Hints nobody takes (a run without drawing) stay this few.
-constexpr size_t kPreparedKept = 32;
+// Hints nobody takes stay this many: far more than one look ahead asks for.
+constexpr size_t kPreparedKept = 256;
 }  // namespace
 
 void Resources::preparePicture(std::string_view resource, std::optional<Vec2> canvasSize) const {
-    if (prepared_.size() >= kPreparedKept) prepared_.erase(prepared_.begin());
-    prepared_.push_back({std::string(resource), canvasSize});
-}
-
-void Resources::takePrepared(std::vector<Prepared>& out) const {
-    out.clear();
-    out.swap(prepared_);
+    const auto waiting = prepared_.begin() + static_cast<ptrdiff_t>(preparedCount_);
+    if (std::any_of(prepared_.begin(), waiting, [&](const Prepared& p) {
+            return p.resource == resource && p.canvasSize == canvasSize;
+        }))
+        return;
+    if (preparedCount_ == kPreparedKept) {
+        // The oldest goes; its string is reused for the newest.
+        std::rotate(prepared_.begin(), prepared_.begin() + 1, waiting);
+        --preparedCount_;
+    }
+    if (preparedCount_ == prepared_.size()) prepared_.emplace_back();
+    Prepared& slot = prepared_[preparedCount_++];
+    slot.resource.assign(resource);
+    slot.canvasSize = canvasSize;
 }
 
 }  // namespace engine

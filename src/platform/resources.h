@@ -27,14 +27,21 @@ public:
     std::optional<Vec2> pictureSize(std::string_view resource) const;
 
     // A picture the game will show soon, at its size on the canvas (none: its own size): a
-    // drawing back end makes it ahead of need. Only a hint; the newest few are kept.
+    // drawing back end makes it ahead of need. Only a hint: one already waiting is not repeated,
+    // and when nothing takes them (a run without drawing) only the newest many are kept.
     void preparePicture(std::string_view resource, std::optional<Vec2> canvasSize = {}) const;
     struct Prepared {
         std::string resource;
         std::optional<Vec2> canvasSize;
     };
-    // Hands the hints over (replacing what `out` held), oldest first.
-    void takePrepared(std::vector<Prepared>& out) const;
+    // Hands each hint given since the last call to `take`, oldest first. The hints' strings are
+    // kept for the next ones, so hinting the same few pictures again allocates nothing.
+    template <class Take>
+    void takePrepared(Take&& take) const {
+        const size_t count = preparedCount_;
+        preparedCount_ = 0;
+        for (size_t i = 0; i < count; ++i) take(static_cast<const Prepared&>(prepared_[i]));
+    }
 
     std::optional<std::string> audioPath(std::string_view clip) const;
     bool hasAudio(std::string_view clip) const { return audioPath(clip).has_value(); }
@@ -49,7 +56,8 @@ private:
     std::string folder_;
     std::function<std::string()> language_;
     mutable std::map<std::string, std::optional<Vec2>, std::less<>> sizes_;
-    mutable std::vector<Prepared> prepared_;
+    mutable std::vector<Prepared> prepared_;  // the first preparedCount_ are waiting
+    mutable size_t preparedCount_ = 0;
 };
 
 // The size an SVG declares (width and height attributes, or its viewBox).

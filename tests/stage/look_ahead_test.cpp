@@ -11,13 +11,11 @@ namespace {
 using stage_testing::StageGame;
 
 std::vector<std::string> preparedPictures(const engine::Resources& resources) {
-    std::vector<engine::Resources::Prepared> prepared;
-    resources.takePrepared(prepared);
     std::vector<std::string> names;
-    for (const auto& p : prepared) {
+    resources.takePrepared([&](const engine::Resources::Prepared& p) {
         EXPECT_TRUE(p.canvasSize && p.canvasSize->x >= 1 && p.canvasSize->y >= 1) << p.resource;
         names.push_back(p.resource);
-    }
+    });
     return names;
 }
 

@@ -94,11 +94,10 @@ void SceneRenderer::draw(const Scene& scene, bool waitForExactPictures) {
 
 // The pictures the game said it will show soon are made now, off the main thread.
 void SceneRenderer::prepareAhead() {
-    resources_.takePrepared(prepared_);
-    for (const Resources::Prepared& p : prepared_) {
+    resources_.takePrepared([this](const Resources::Prepared& p) {
         std::optional<Vec2> size = p.canvasSize ? p.canvasSize : resources_.pictureSize(p.resource);
         if (size) pictures_.prepare(p.resource, size->x * screen_.scale, size->y * screen_.scale);
-    }
+    });
 }
 
 void SceneRenderer::drawObject(const Object& object, const WorldBox& box) {

@@ -70,7 +70,6 @@ private:
     const Resources& resources_;
     PictureCache pictures_;
     TextCache texts_;
-    std::vector<Resources::Prepared> prepared_;
     std::vector<std::string_view> drawn_;
     std::string fieldShown_;  // an input field's words and caret, kept for its room
     int missed_ = 0;
