@@ -12,6 +12,7 @@
 #include "flow/game_manager.h"
 #include "flow/menu_manager.h"
 #include "flow/single_instance.h"
+#include "platform/layout.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "sound/sound_manager.h"
@@ -25,6 +26,8 @@ using stage::art;
 using stage::tint;
 
 constexpr std::string_view kBackground = "Bg/24";
+constexpr engine::Vec2 kBackgroundSize{1620, 1920};
+constexpr engine::Vec2 kContinueSize{560, 150};
 constexpr std::string_view kMusic = "Audio/Music/Chapter3";
 constexpr double kBetweenLines = 0.6;
 constexpr float kLineSpacing = 190;
@@ -74,7 +77,7 @@ void buildInterlude(engine::Scene& scene, int number) {
     root->rect.anchorMax = {1, 1};
     root->rect.size = {0, 0};
     auto& interlude = root->add<Interlude>();
-    art(placed(*root, "bg", {0.5f, 0.5f}, {0, 0}, {1620, 1920}), kBackground);
+    art(placed(*root, "bg", {0.5f, 0.5f}, {0, 0}, kBackgroundSize), kBackground);
     art(stretched(*root, "thinkingLayer"), stage::path::thinkingLayer);
     tint(stretched(*root, "veil"), {0.16f, 0.06f, 0.22f, 0.35f});
 
@@ -89,7 +92,7 @@ void buildInterlude(engine::Scene& scene, int number) {
         interlude.lines.push_back(&typewriter);
     }
 
-    engine::Object& next = placed(*root, "continueButton", {0.5f, 0}, {0, 150}, {560, 150});
+    engine::Object& next = placed(*root, "continueButton", {0.5f, 0}, {0, 150}, kContinueSize);
     art(next, stage::path::primaryButton).raycastTarget = true;
     next.add<engine::Button>().bind("ContinueButtonClicked",
                                     [&interlude] { interlude.ContinueButtonClicked(); });
@@ -145,9 +148,15 @@ std::vector<std::string> interludeLines(const engine::Resources& resources,
 }
 
 void registerInterludes(engine::Scene& scene) {
-    for (int number : interludeScenes())
-        scene.registerScene("Scene" + std::to_string(number),
-                            [number](engine::Scene& s) { buildInterlude(s, number); });
+    for (int number : interludeScenes()) {
+        const std::string name = "Scene" + std::to_string(number);
+        scene.registerScene(name, [number](engine::Scene& s) { buildInterlude(s, number); });
+        // Its background is large: made while the choice that leads here is still open.
+        scene.resources().setScreenPictures(
+            name, {{std::string(kBackground), kBackgroundSize},
+                   {std::string(stage::path::thinkingLayer), engine::kCanvasSize},
+                   {std::string(stage::path::primaryButton), kContinueSize}});
+    }
     scene.registerScene(std::string(kStoryScene), returnToStory);
 }
 

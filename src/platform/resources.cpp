@@ -127,4 +127,14 @@ void Resources::preparePicture(std::string_view resource, std::optional<Vec2> ca
     slot.canvasSize = canvasSize;
 }
 
+void Resources::setScreenPictures(std::string screen, std::vector<Prepared> pictures) {
+    screens_.insert_or_assign(std::move(screen), std::move(pictures));
+}
+
+void Resources::prepareScreen(std::string_view screen) const {
+    auto it = screens_.find(screen);
+    if (it == screens_.end()) return;
+    for (const Prepared& p : it->second) preparePicture(p.resource, p.canvasSize);
+}
+
 }  // namespace engine

@@ -43,6 +43,12 @@ public:
         for (size_t i = 0; i < count; ++i) take(static_cast<const Prepared&>(prepared_[i]));
     }
 
+    // The pictures a screen shows as it opens, at their size on the canvas, by the screen's name:
+    // its set-up says them, and the game asks for them (prepareScreen) when it sees the screen
+    // coming, so they are made before the screen is.
+    void setScreenPictures(std::string screen, std::vector<Prepared> pictures);
+    void prepareScreen(std::string_view screen) const;
+
     std::optional<std::string> audioPath(std::string_view clip) const;
     bool hasAudio(std::string_view clip) const { return audioPath(clip).has_value(); }
 
@@ -56,6 +62,7 @@ private:
     std::string folder_;
     std::function<std::string()> language_;
     mutable std::map<std::string, std::optional<Vec2>, std::less<>> sizes_;
+    std::map<std::string, std::vector<Prepared>, std::less<>> screens_;
     mutable std::vector<Prepared> prepared_;  // the first preparedCount_ are waiting
     mutable size_t preparedCount_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "story/dialogue_parser.h"
 #include "story/game_play_panel.h"
 #include "story/phone_items.h"
+#include "story/script_reader.h"
 #include "story/story_breaks.h"
 
 namespace lovelines {
@@ -120,14 +121,32 @@ void prepareChoiceButtons(const GamePlayPanel& stage, const engine::Resources& r
         resources.preparePicture(picture, size);
 }
 
+// A choice that loads a screen instead of the story ("Walk away:scene,1") has that screen's
+// pictures made while the choice is open.
+void prepareChosenScreens(const DialogueLine& record, const engine::Resources& resources) {
+    constexpr std::string_view kScene = "scene,";
+    for (std::string_view entry : record.options) {
+        const size_t first = entry.find(':');
+        if (first == std::string_view::npos) continue;
+        std::string_view action = entry.substr(first + 1);
+        action = action.substr(0, action.find(':'));
+        if (action.starts_with(kScene))
+            resources.prepareScreen("Scene" + std::string(action.substr(kScene.size())));
+    }
+}
+
 }  // namespace
 
 void prepareComingPictures(const DialogueParser& records, int32_t next, GamePlayPanel& stage,
                            const engine::Resources& resources) {
-    const int32_t end = std::min(records.count(), std::max(next, 0) + kLookAheadRecords);
-    for (int32_t at = std::max(next, 0); at < end; ++at) {
+    int32_t at = std::max(next, 0);
+    for (int32_t looked = 0; looked < kLookAheadRecords && at < records.count(); ++looked, ++at) {
         const DialogueLine& record = records.line(at);
-        if (record.name == "BG") {
+        if (record.name == "AutoJump") {
+            // The story goes on where it jumps to; a wrong target is the story player's to report.
+            auto target = script::parseInt32(record.content);
+            if (target && *target >= 0 && *target < records.count()) at = *target - 1;
+        } else if (record.name == "BG") {
             std::string picture = "Bg/" + std::to_string(record.bgIndex);
             if (!stage.bg || !resources.hasPicture(picture)) continue;
             if (auto size = drawnSize(*stage.bg, picture, resources))
@@ -144,6 +163,7 @@ void prepareComingPictures(const DialogueParser& records, int32_t next, GamePlay
         } else if (record.name == "Options") {
             prepareUnder(stage.optionsPopup, resources);
             prepareChoiceButtons(stage, resources);
+            prepareChosenScreens(record, resources);
         } else if (record.name == "Animation") {
             if (record.content == "ScreenWrapUpLeft" && stage.screenWrapUpLeft)
                 prepareUnder(&stage.screenWrapUpLeft->object(), resources);
@@ -151,8 +171,7 @@ void prepareComingPictures(const DialogueParser& records, int32_t next, GamePlay
                 prepareUnder(&stage.screenWrapUpRight->object(), resources);
             else if (record.content == "ClockAnimation")
                 prepareUnder(stage.clockAnimation, resources);
-        } else if (record.name != "AutoJump" && record.name != "EndChapter" &&
-                   record.name != "Sound" && !record.name.empty()) {
+        } else if (record.name != "EndChapter" && record.name != "Sound" && !record.name.empty()) {
             prepareBox(stage, record.popupType, resources);
             Figure figure = figureOf(stage, record.name);
             // A figure stepping in shows the dress it wears now, and soon blinks.

@@ -1,6 +1,7 @@
 #pragma once
 // The pictures the next few records will show (backgrounds, dresses, expressions, phone
-// screens), asked for before they play so the drawing has them ready when they do.
+// screens, a screen a choice loads), asked for before they play so the drawing has them ready
+// when they do. The records are read as the story plays them, jumps followed.
 #include <cstdint>
 
 namespace engine {

@@ -50,6 +50,49 @@ TEST(LookAhead, TheNextRecordsPicturesAreAskedForBeforeTheyPlay) {
     EXPECT_TRUE(preparedPictures(g.t.resources).empty()) << "asked again with no new record";
 }
 
+// The records are read as the story plays them: a jump is followed, and the lines it jumps over
+// are not asked for. A choice that loads a screen in place of the story shows that screen the
+// moment it is picked, so its large pictures are asked for while the choice is still to come.
+struct ComingCase {
+    const char* name;
+    const char* script;  // record 0 plays at the start
+    std::vector<const char*> asked, notAsked;
+};
+
+class ComingPictures : public testing::TestWithParam<ComingCase> {};
+
+TEST_P(ComingPictures, AreThoseTheStoryWillShow) {
+    const ComingCase& c = GetParam();
+    StageGame g;
+    g.start(c.script);
+    const std::vector<std::string> asked = preparedPictures(g.t.resources);
+    for (const char* picture : c.asked) EXPECT_TRUE(holds(asked, picture)) << picture;
+    for (const char* picture : c.notAsked) EXPECT_FALSE(holds(asked, picture)) << picture;
+}
+
+INSTANTIATE_TEST_SUITE_P(LookAhead, ComingPictures,
+                         testing::Values(ComingCase{"AJumpIsFollowed",
+                                                    "Alex;First;1;L;Dialogue\n"
+                                                    "AutoJump;5\n"
+                                                    "BG;8\n"
+                                                    "BG;9\n"
+                                                    "BG;10\n"
+                                                    "BG;11\n"  // record 5
+                                                    "Options;Wave back:line,7;Walk on:line,7\n"
+                                                    "Sara;Waved;1;R;Dialogue\n"
+                                                    "EndChapter;1\n",
+                                                    {"Bg/11", "UI/ChoiceWindow"},
+                                                    {"Bg/8", "Bg/9", "Bg/10"}},
+                                         ComingCase{
+                                             "AChoiceLoadsTheInterlude",
+                                             "Alex;First;1;L;Dialogue\n"
+                                             "Options;Let my mind wander:scene,1;Stay:line,2\n"
+                                             "Sara;Stayed;1;R;Dialogue\n"
+                                             "EndChapter;1\n",
+                                             {"Bg/24", "UI/ButtonPrimary"},
+                                             {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Pictures shown only now and then: the lids of a figure stepping in (scaled to nothing between
 // blinks), the name plate of a speaker's box, the choice window (hidden until a choice) and the
 // buttons made when the choice set opens.
