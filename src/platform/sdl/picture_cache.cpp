@@ -159,6 +159,9 @@ void PictureCache::prepare(std::string_view resource, float pixelWidth, float pi
         width = pixelsOf(pixelWidth);
         height = pixelsOf(pixelHeight);
     }
+    if (!dueThisFrame_) due_.clear();
+    dueThisFrame_ = true;
+    due_.push_back({path, width, height});
     if (!textures_.want(KeyView{*path, width, height})) request(resource, *path, width, height);
 }
 
@@ -209,6 +212,8 @@ void PictureCache::endFrame() {
     missedLastFrame_ = static_cast<int>(missing_.size());
     missing_.clear();
     upload(kUploadSlice);
+    for (const Due& d : due_) textures_.want(KeyView{*d.path, d.width, d.height});
+    dueThisFrame_ = false;
     // Sites long out of sight are forgotten (their objects may be gone).
     const uint64_t ending = textures_.frame();
     if (ending % kSiteFrames == 0)

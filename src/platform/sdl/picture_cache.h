@@ -44,7 +44,9 @@ public:
     // `resting` is the size it is drawn at once its scale settles, made first when nothing is.
     Picture get(std::string_view resource, float pixelWidth, float pixelHeight, const void* site,
                 float restingWidth = 0, float restingHeight = 0);
-    // Asks for the picture at that size before it is drawn.
+    // Asks for the picture at that size before it is drawn. The pictures of the latest frame
+    // that asked for any stay made, drawn or not, until a later frame asks for others: what the
+    // story will show a few lines on is not let go while a line before it plays.
     void prepare(std::string_view resource, float pixelWidth, float pixelHeight);
     // Waits for the pictures asked for this frame that had nothing made to draw, and turns them
     // into textures; false when there were none.
@@ -115,6 +117,12 @@ private:
     std::map<Key, InFlight, Less> inFlight_;
     std::vector<RasterPool::Done> done_;
     std::vector<uint64_t> missing_;  // tickets of pictures this frame could not draw at all
+    struct Due {
+        const std::string* path;  // in paths_
+        int width, height;
+    };
+    std::vector<Due> due_;  // the latest pictures asked for ahead
+    bool dueThisFrame_ = false;
     int missedLastFrame_ = 0;
     // Resource paths by language and resource, so drawing does not probe the disk.
     using Paths = std::map<std::string, std::optional<std::string>, std::less<>>;
