@@ -131,4 +131,56 @@ TEST(TypedText, EveryPrefixShowsTheWholeTextsOneTexture) {
     EXPECT_TRUE(other.whole);
 }
 
+// Everything a layout places, flat, to tell two layouts apart.
+std::vector<int> placing(const TextLayout& layout) {
+    std::vector<int> all{layout.width, layout.height, layout.cut};
+    for (const TextLayout::Placed& p : layout.glyphs)
+        all.insert(all.end(), {p.x, p.reach, static_cast<int>(p.end)});
+    for (const TextLayout::Line& line : layout.lines)
+        all.insert(all.end(), {line.top, line.left, line.width, static_cast<int>(line.first),
+                               static_cast<int>(line.last)});
+    return all;
+}
+
+// A story line's texture goes once no screen draws it, and the next texts are made in its room:
+// each is laid out as if from nothing, and found again rather than laid out anew.
+TEST(TextRoom, ANewTextInAGoneOnesRoomIsLaidOutAfreshAndFoundAgain) {
+    std::string many;
+    for (int i = 0; i < 30; ++i) many += "Word number " + std::to_string(i) + " goes here. ";
+    struct Case {
+        const char* what;
+        std::string next;
+        int wrapWidth;
+        HAlign align;
+    };
+    const Case cases[] = {{"fewer lines", "A short one.", 500, HAlign::Center},
+                          {"more lines", many + many, 400, HAlign::Right},
+                          {"line breaks, no wrapping", "One\nTwo\n\nFour", 0, HAlign::Left}};
+    Fonts fonts;
+    engine::sdl::GlyphAtlas* atlas = fonts.body.atlasAt(30);
+    ASSERT_TRUE(atlas);
+    engine::sdl::SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+    engine::sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+    const std::string font = headless_testing::kFontFolder + "/Body.ttf";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::sdl::TextCache texts(renderer.get(), {font, font});
+        ASSERT_TRUE(texts.get(many, {}, engine::FontFace::Body, 30, 500, HAlign::Left).texture);
+        for (int frame = 0; frame < 100; ++frame) texts.endFrame();
+        ASSERT_EQ(texts.textureCount(), 0u) << "the line read was not let go";
+
+        auto made = texts.get(c.next, {}, engine::FontFace::Body, 30, c.wrapWidth, c.align);
+        ASSERT_TRUE(made.texture);
+        const TextLayout fresh = engine::sdl::layOut(*atlas, c.next, c.wrapWidth, c.align);
+        EXPECT_EQ(placing(*made.layout), placing(fresh));
+        EXPECT_EQ(made.width, fresh.width);
+        EXPECT_EQ(made.height, fresh.height);
+        texts.endFrame();
+        auto again = texts.get(c.next, {}, engine::FontFace::Body, 30, c.wrapWidth, c.align);
+        EXPECT_EQ(again.texture, made.texture);
+        EXPECT_EQ(texts.renderCount(), 2u);
+    }
+}
+
 }  // namespace

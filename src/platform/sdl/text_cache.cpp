@@ -21,18 +21,23 @@ TextCache::Rendered TextCache::get(std::string_view text, std::string_view typin
         return Rendered{entry.texture.get(), entry.width, entry.height,
                         &entry.detail,       text.size(), whole};
     };
-    if (auto* entry = textures_.find(KeyView{laidOut, face, pixelSize, wrapWidth, align}))
-        return found(*entry);
+    const KeyView key{laidOut, face, pixelSize, wrapWidth, align};
+    if (auto* entry = textures_.find(key)) return found(*entry);
 
     FontFile& file = font(face);
     if (!file.loaded() && !reported_[face == FontFace::Title]) {
         reported_[face == FontFace::Title] = true;
         log("Font " + file.path() + " cannot be read; its texts are not drawn");
     }
+    // In the room of a text that has gone when there is one: a new line costs no allocation.
+    auto& entry = textures_.make(key, laidOut.size(), [](const Key& k, const TextLayout& l) {
+        return std::min(k.text.capacity(), l.glyphs.capacity());
+    });
+    TextLayout& layout = entry.detail;
     TexturePtr texture;
-    TextLayout layout;
     if (GlyphAtlas* atlas = file.atlasAt(pixelSize)) {
-        layout = layOut(*atlas, laidOut, wrapWidth, align, &glyphs_);
+        layout.glyphs.reserve(roomFor(0, wrapWidth));
+        layOut(*atlas, laidOut, wrapWidth, align, layout, &glyphs_);
         if (layout.cut)
             log("A text of " + std::to_string(laidOut.size()) +
                 " bytes is too large to draw whole; its first " +
@@ -46,9 +51,12 @@ TextCache::Rendered TextCache::get(std::string_view text, std::string_view typin
                 SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
             }
         }
+    } else {
+        layout = {};
     }
-    return found(textures_.insert(Key{std::string(laidOut), face, pixelSize, wrapWidth, align},
-                                  std::move(texture), std::move(layout)));
+    textures_.place(entry, std::move(texture));
+    textures_.touch(entry);  // asked for to be drawn: it is drawn this frame
+    return found(entry);
 }
 
 }  // namespace engine::sdl

@@ -4,6 +4,7 @@
 // an atlas per font and size. A label being typed towards a whole text shows a prefix of that
 // text's one layout and texture: typing costs the same on any line, and no prefix has a texture
 // of its own. Colour and opacity are applied when drawing. The fonts are the game's two faces.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -57,6 +58,17 @@ private:
         FontFace face;
         int pixelSize, wrapWidth;
         HAlign align;
+        // Made from a view into a key's room: its text's bytes are kept for the next.
+        template <class Other>
+        BasicKey& operator=(const BasicKey<Other>& other) {
+            text.reserve(roomFor(other.text.size(), other.wrapWidth));
+            text = other.text;
+            face = other.face;
+            pixelSize = other.pixelSize;
+            wrapWidth = other.wrapWidth;
+            align = other.align;
+            return *this;
+        }
     };
     using Key = BasicKey<std::string>;
     using KeyView = BasicKey<std::string_view>;
@@ -71,6 +83,13 @@ private:
             return rank(a) < rank(b);
         }
     };
+
+    // A wrapped text is a story line's kind, whose room goes to the next line once it has gone:
+    // room for any such line, so that one fits in it.
+    static size_t roomFor(size_t bytes, int wrapWidth) {
+        return wrapWidth > 0 ? std::max(bytes, kStoryLineRoom) : bytes;
+    }
+    static constexpr size_t kStoryLineRoom = 256;
 
     FontFile& font(FontFace face) { return fonts_[face == FontFace::Title ? 1 : 0]; }
 

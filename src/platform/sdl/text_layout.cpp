@@ -8,6 +8,9 @@ namespace engine::sdl {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+// Room for a story line's lines from the first, so a layout made again for another keeps it.
+constexpr size_t kLinesRoom = 8;
+constexpr size_t kMostReserved = 4096;
 
 char32_t decode(std::string_view text, size_t at, size_t size) {
     auto byte = [&](size_t i) {
@@ -39,12 +42,27 @@ int TextLayout::reachWithin(const Line& line, size_t bytes) const {
 }
 
 TextLayout layOut(GlyphAtlas& atlas, std::string_view text, int wrapWidth, HAlign align,
-                  std::vector<const Glyph*>* glyphsOut) {
+                  std::vector<const Glyph*>* glyphs) {
     TextLayout layout;
+    layOut(atlas, text, wrapWidth, align, layout, glyphs);
+    return layout;
+}
+
+void layOut(GlyphAtlas& atlas, std::string_view text, int wrapWidth, HAlign align,
+            TextLayout& layout, std::vector<const Glyph*>* glyphsOut) {
     std::vector<const Glyph*> local;
     std::vector<const Glyph*>& glyphs = glyphsOut ? *glyphsOut : local;
     glyphs.clear();
-    std::vector<int> widths;  // each line's drawn width from the pen's start
+    layout.glyphs.clear();
+    layout.lines.clear();
+    layout.width = layout.height = 0;
+    layout.cut = false;
+    // No more code points than bytes: one allocation for any line the story shows, none in
+    // room kept from before. A damaged script's huge text grows as far as it is drawn.
+    const size_t room = std::min(text.size(), kMostReserved);
+    glyphs.reserve(room);
+    layout.glyphs.reserve(room);
+    layout.lines.reserve(kLinesRoom);
     const Glyph& space = atlas.glyph(' ');
     uint32_t lineStart = 0;
     int x = 0;
@@ -54,8 +72,7 @@ TextLayout layOut(GlyphAtlas& atlas, std::string_view text, int wrapWidth, HAlig
         int width = 0;
         for (uint32_t i = lineStart; i < upTo; ++i)
             width = std::max(width, rightOf(*glyphs[i], layout.glyphs[i].x));
-        layout.lines.push_back({0, 0, lineStart, upTo});
-        widths.push_back(width);
+        layout.lines.push_back({0, 0, width, lineStart, upTo});
         lineStart = upTo;
     };
     const int skip = atlas.lineSkip();
@@ -113,11 +130,12 @@ TextLayout layOut(GlyphAtlas& atlas, std::string_view text, int wrapWidth, HAlig
     const auto count = static_cast<uint32_t>(layout.glyphs.size());
     if (count > lineStart || layout.lines.empty()) endLine(count);
 
-    for (int w : widths) layout.width = std::max(layout.width, w);
+    for (const TextLayout::Line& line : layout.lines)
+        layout.width = std::max(layout.width, line.width);
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         TextLayout::Line& line = layout.lines[i];
         line.top = static_cast<int>(i) * skip;
-        const int room = layout.width - widths[i];
+        const int room = layout.width - line.width;
         const int shift = align == HAlign::Center ? room / 2 : align == HAlign::Right ? room : 0;
         int reach = 0, left = layout.width;
         for (uint32_t n = line.first; n < line.last; ++n) {
@@ -134,7 +152,6 @@ TextLayout layOut(GlyphAtlas& atlas, std::string_view text, int wrapWidth, HAlig
     layout.height = layout.lines.empty()
                         ? 0
                         : static_cast<int>(layout.lines.size() - 1) * skip + atlas.height();
-    return layout;
 }
 
 SurfacePtr compose(const TextLayout& layout, const std::vector<const Glyph*>& glyphs,

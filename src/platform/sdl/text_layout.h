@@ -25,6 +25,7 @@ struct TextLayout {
     struct Line {
         int top = 0;
         int left = 0;                  // the leftmost pixel drawn
+        int width = 0;                 // drawn, from the pen's start
         uint32_t first = 0, last = 0;  // its glyphs, [first, last)
     };
     std::vector<Placed> glyphs;
@@ -38,7 +39,10 @@ struct TextLayout {
 };
 
 // `wrapWidth` 0: lines break only at '\n'. `glyphs`, when given, receives each placed code
-// point's glyph (in the atlas, valid while it is) for compose.
+// point's glyph (in the atlas, valid while it is) for compose. Laid out into `layout`, what it
+// held goes and its buffers' room is used again.
+void layOut(GlyphAtlas& atlas, std::string_view text, int wrapWidth, HAlign align,
+            TextLayout& layout, std::vector<const Glyph*>* glyphs = nullptr);
 TextLayout layOut(GlyphAtlas& atlas, std::string_view text, int wrapWidth, HAlign align,
                   std::vector<const Glyph*>* glyphs = nullptr);
 
