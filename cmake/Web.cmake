@@ -19,11 +19,11 @@ file(CREATE_LINK /usr/include/utf8cpp/utf8 ${host_headers}/utf8 SYMBOLIC)
 set(src ${CMAKE_SOURCE_DIR}/src)
 file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS ${src}/*.cpp)
 # The desktop's own: its composition root, the window's command line, HTTP through libcurl, the
-# scripted runner, the desktop's opener, its voice and the opener of their libraries. The remote
-# document and its cache are shared.
+# scripted runner, the desktop's opener, its voice and the opener of their libraries and of the
+# sound library (the browser's is linked in). The remote document and its cache are shared.
 list(FILTER web_sources EXCLUDE REGEX "^${src}/app/[^/]+\\.cpp$")
 list(FILTER web_sources EXCLUDE REGEX "^${src}/platform/headless/")
-list(FILTER web_sources EXCLUDE REGEX "^${src}/platform/(espeak|dynamic)/")
+list(FILTER web_sources EXCLUDE REGEX "^${src}/platform/(espeak|dynamic|sdl_mixer)/")
 list(FILTER web_sources EXCLUDE REGEX "^${src}/platform/http/(http_[a-z_]+|remote_address|curl_library)\\.cpp$")
 list(FILTER web_sources EXCLUDE REGEX "^${src}/platform/desktop_application\\.cpp$")
 list(FILTER web_sources EXCLUDE REGEX "^${src}/empty\\.cpp$")

@@ -26,8 +26,7 @@ class OpeningALibrary : public ::testing::TestWithParam<Opening> {};
 TEST_P(OpeningALibrary, FindsItsFunctionOrNamesWhatIsMissing) {
     const Opening& o = GetParam();
     SharedLibrary library = o.second ? SharedLibrary{o.first, o.second} : SharedLibrary{o.first};
-    double (*cosine)(double) = nullptr;
-    library.resolve(cosine, o.symbol);
+    double (*cosine)(double) = library.function<double(double)>(o.symbol);
     EXPECT_EQ(library.usable(), o.usable) << library.error();
     if (o.usable) {
         ASSERT_NE(cosine, nullptr);

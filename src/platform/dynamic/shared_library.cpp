@@ -7,8 +7,9 @@ namespace engine {
 SharedLibrary::SharedLibrary(std::initializer_list<const char*> names) {
     std::string why;
     for (const char* name : names) {
-        // Local, so its symbols never stand in for another library's of the same name.
-        handle_ = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+        // Local, so its symbols never stand in for another library's of the same name; lazy, as
+        // for a library linked in: what is never called is never looked up.
+        handle_ = dlopen(name, RTLD_LAZY | RTLD_LOCAL);
         if (handle_) {
             name_ = name;
             return;

@@ -20,10 +20,10 @@ public:
     bool usable() const { return handle_ && error_.empty(); }
     const std::string& error() const { return error_; }
 
-    // Sets `function` to the library's `symbol`, or to null noting the first one missing.
+    // The library's `symbol` as a function of that type, or null noting the first one missing.
     template <class Function>
-    void resolve(Function*& function, const char* symbol) {
-        function = reinterpret_cast<Function*>(find(symbol));
+    Function* function(const char* symbol) {
+        return reinterpret_cast<Function*>(find(symbol));
     }
 
 private:
@@ -35,3 +35,8 @@ private:
 };
 
 }  // namespace engine
+
+// Declares `member`, the library's function `symbol` typed as its header declares it: one line a
+// function in a struct whose SharedLibrary `library` is declared before them.
+#define LIBRARY_FUNCTION(member, symbol) \
+    decltype(symbol)* member = library.function<decltype(symbol)>(#symbol)

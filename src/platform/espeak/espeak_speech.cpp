@@ -12,25 +12,16 @@ namespace engine {
 
 // The functions of espeak-ng the voice calls, from the library opened by the first text.
 struct EspeakSpeech::Library {
-    explicit Library(const char* name) : library{name} {
-        library.resolve(initialize, "espeak_Initialize");
-        library.resolve(setSynthCallback, "espeak_SetSynthCallback");
-        library.resolve(setVoiceByName, "espeak_SetVoiceByName");
-        library.resolve(setVoiceByProperties, "espeak_SetVoiceByProperties");
-        library.resolve(getCurrentVoice, "espeak_GetCurrentVoice");
-        library.resolve(synth, "espeak_Synth");
-        library.resolve(cancel, "espeak_Cancel");
-        library.resolve(terminate, "espeak_Terminate");
-    }
+    explicit Library(const char* name) : library{name} {}
     SharedLibrary library;
-    decltype(espeak_Initialize)* initialize;
-    decltype(espeak_SetSynthCallback)* setSynthCallback;
-    decltype(espeak_SetVoiceByName)* setVoiceByName;
-    decltype(espeak_SetVoiceByProperties)* setVoiceByProperties;
-    decltype(espeak_GetCurrentVoice)* getCurrentVoice;
-    decltype(espeak_Synth)* synth;
-    decltype(espeak_Cancel)* cancel;
-    decltype(espeak_Terminate)* terminate;
+    LIBRARY_FUNCTION(initialize, espeak_Initialize);
+    LIBRARY_FUNCTION(setSynthCallback, espeak_SetSynthCallback);
+    LIBRARY_FUNCTION(setVoiceByName, espeak_SetVoiceByName);
+    LIBRARY_FUNCTION(setVoiceByProperties, espeak_SetVoiceByProperties);
+    LIBRARY_FUNCTION(getCurrentVoice, espeak_GetCurrentVoice);
+    LIBRARY_FUNCTION(synth, espeak_Synth);
+    LIBRARY_FUNCTION(cancel, espeak_Cancel);
+    LIBRARY_FUNCTION(terminate, espeak_Terminate);
 };
 
 namespace {

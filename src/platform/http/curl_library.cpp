@@ -8,18 +8,6 @@
 namespace engine {
 
 CurlLibrary::CurlLibrary(const char* name) : library{name} {
-    library.resolve(globalInit, "curl_global_init");
-    library.resolve(easyInit, "curl_easy_init");
-    library.resolve(easyCleanup, "curl_easy_cleanup");
-    library.resolve(easySetopt, "curl_easy_setopt");
-    library.resolve(easyPerform, "curl_easy_perform");
-    library.resolve(easyGetinfo, "curl_easy_getinfo");
-    library.resolve(easyStrerror, "curl_easy_strerror");
-    library.resolve(url, "curl_url");
-    library.resolve(urlSet, "curl_url_set");
-    library.resolve(urlGet, "curl_url_get");
-    library.resolve(urlCleanup, "curl_url_cleanup");
-    library.resolve(free, "curl_free");
     if (library.usable()) globalInit(CURL_GLOBAL_DEFAULT);
 }
 

@@ -13,18 +13,18 @@ struct CurlLibrary {
     bool usable() const { return library.usable(); }
 
     SharedLibrary library;
-    decltype(curl_global_init)* globalInit;
-    decltype(curl_easy_init)* easyInit;
-    decltype(curl_easy_cleanup)* easyCleanup;
-    decltype(curl_easy_setopt)* easySetopt;
-    decltype(curl_easy_perform)* easyPerform;
-    decltype(curl_easy_getinfo)* easyGetinfo;
-    decltype(curl_easy_strerror)* easyStrerror;
-    decltype(curl_url)* url;
-    decltype(curl_url_set)* urlSet;
-    decltype(curl_url_get)* urlGet;
-    decltype(curl_url_cleanup)* urlCleanup;
-    decltype(curl_free)* free;
+    LIBRARY_FUNCTION(globalInit, curl_global_init);
+    LIBRARY_FUNCTION(easyInit, curl_easy_init);
+    LIBRARY_FUNCTION(easyCleanup, curl_easy_cleanup);
+    LIBRARY_FUNCTION(easySetopt, curl_easy_setopt);
+    LIBRARY_FUNCTION(easyPerform, curl_easy_perform);
+    LIBRARY_FUNCTION(easyGetinfo, curl_easy_getinfo);
+    LIBRARY_FUNCTION(easyStrerror, curl_easy_strerror);
+    LIBRARY_FUNCTION(url, curl_url);
+    LIBRARY_FUNCTION(urlSet, curl_url_set);
+    LIBRARY_FUNCTION(urlGet, curl_url_get);
+    LIBRARY_FUNCTION(urlCleanup, curl_url_cleanup);
+    LIBRARY_FUNCTION(free, curl_free);
 };
 
 // Opened (and initialised) on the first call for that name, then kept for the rest of the run.

@@ -1,0 +1,1 @@
+set(TEST_DEPS ll_platform_sdl ll_platform_sdl_mixer ll_platform)
