@@ -3,7 +3,9 @@
 // the bare window's; that frame must show the loading screen's pictures), and peak resident memory
 // with every picture of a chapter drawn (goal: at most 60 MB above the bare window's). Each program
 // is stopped right after its first present by a preloaded probe, so both are timed by the same
-// means. Needs a display: scripts/bench runs this under xvfb-run.
+// means. Beside them, how many shared objects each has loaded by that first present: every one
+// the game links is loaded before its main. Needs a display: scripts/bench runs this under
+// xvfb-run.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -47,6 +49,19 @@ bool haveDisplay() {
 
 const std::vector<std::string> kProbe = {"LD_PRELOAD=" LOVELINES_FIRST_FRAME_PROBE};
 
+// Runs `program` to its first present, untimed, and returns the shared objects it had loaded by
+// then (0 when it did not get there).
+double librariesAtFirstPresent(const std::vector<std::string>& program, const std::string& folder) {
+    const std::string file = folder + "/libraries.txt";
+    std::vector<std::string> env = kProbe;
+    env.push_back("LOVELINES_PROBE_LIBRARIES=" + file);
+    if (bench::runChild(program, env).exitCode != 0) return 0;
+    std::ifstream in(file);
+    double count = 0;
+    in >> count;
+    return count;
+}
+
 constexpr int kRuns = 15;
 
 // A frame of plain fills and a line of text has a few dozen colours; a picture's gradients and
@@ -75,10 +90,12 @@ void BM_FirstFrameBesideBareWindow(benchmark::State& state) {
     const std::vector<std::string> game = {LOVELINES_GAME, "--save-dir", save.path};
     const std::vector<std::string> bare = {LOVELINES_BARE_WINDOW};
     std::vector<double> gameSeconds, bareSeconds, gameMB, bareMB;
+    double gameLibraries = 0, bareLibraries = 0;
     for (auto _ : state) {
         // Once each unmeasured: the page cache and the save file are warm, as on a second start.
-        bench::runChild(game, kProbe);
-        bench::runChild(bare, kProbe);
+        ScratchFolder counts;
+        gameLibraries = librariesAtFirstPresent(game, counts.path);
+        bareLibraries = librariesAtFirstPresent(bare, counts.path);
         for (int i = 0; i < kRuns; ++i) {
             // In turns, so whatever else the machine does weighs on both alike.
             bench::ChildRun g = bench::runChild(game, kProbe);
@@ -105,6 +122,8 @@ void BM_FirstFrameBesideBareWindow(benchmark::State& state) {
     state.counters["ratio"] = b > 0 ? g / b : 0;
     state.counters["game_rss_MB"] = median(gameMB);
     state.counters["bare_rss_MB"] = median(bareMB);
+    state.counters["game_libraries"] = gameLibraries;
+    state.counters["bare_libraries"] = bareLibraries;
 }
 BENCHMARK(BM_FirstFrameBesideBareWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
