@@ -1,7 +1,6 @@
 #include "platform/sdl/font_file.h"
 
-#include <fstream>
-#include <iterator>
+#include "platform/regular_file.h"
 
 namespace engine::sdl {
 namespace {
@@ -18,9 +17,10 @@ size_t FontFile::bytes() const {
     return total;
 }
 
+// Read in one go: the fonts are read before the window opens, and byte by byte a font took
+// milliseconds.
 FontFile::FontFile(std::string path) : path_(std::move(path)) {
-    std::ifstream in(path_, std::ios::binary);
-    if (in) bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (std::optional<std::string> read = readRegularFile(path_)) bytes_ = std::move(*read);
 }
 
 TTF_Font* FontFile::at(int pixelSize) {
