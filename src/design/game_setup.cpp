@@ -81,6 +81,7 @@ void buildGame(engine::Scene& scene, const StartOptions& options) {
     };
 
     registerInterludes(scene);
+    sayChapterCompletePictures(scene.resources());
 
     if (options.scriptsDir) managers.parser->scriptsFolder = *options.scriptsDir;
     // Stored as picking it in the game would; a name that is none of the five is refused by the

@@ -6,8 +6,11 @@
 #include "design/ui_words.h"
 #include "flow/game_manager.h"
 #include "flow/single_instance.h"
+#include "platform/layout.h"
+#include "platform/resources.h"
 #include "platform/scene.h"
 #include "story/level_complete_panel.h"
+#include "story/look_ahead.h"
 
 namespace lovelines::design {
 namespace {
@@ -53,13 +56,18 @@ void buildOffer(Object& root, LevelCompletePanel& screen, const UiWords& words) 
     p.root->setActive(false);
 }
 
+constexpr engine::Vec2 kCardSize{920, 1240};
+constexpr engine::Vec2 kButtonSize{600, 150};
+constexpr engine::Vec2 kVideoSize{80, 80};
+constexpr float kSparkles[] = {70, 52, 44};
+
 std::unique_ptr<Object> buildChapterComplete(engine::Scene& scene) {
     auto root = screenRoot("LevelCompletePanel");
     auto& screen = screenOn<LevelCompletePanel>(*root, GameState::LevelCompletePanels, false);
     UiWords words = UiWords::current(scene);
 
     picture(fill(*root, "backdrop"), "UI/LoadingBg");
-    Object& card = at(*root, "window", {0.5f, 0.5f}, {0, 60}, {920, 1240});
+    Object& card = at(*root, "window", {0.5f, 0.5f}, {0, 60}, kCardSize);
     picture(card, "UI/Popup");
     text(at(card, "title", {0.5f, 1}, {0, -124}, {780, 130}), words["CompleteTitle"],
          {size::heading, colour::white, engine::FontFace::Title});
@@ -78,18 +86,19 @@ std::unique_ptr<Object> buildChapterComplete(engine::Scene& scene) {
     Object& gem = fill(glow, "diamondScaling");
     picture(gem, "UI/Gem").preserveAspect = true;
     screen.diamondScaling = &gem;
-    motion::sparkles(card, {{-165, -440, 70}, {150, -415, 52}, {135, -585, 44}});
+    motion::sparkles(
+        card, {{-165, -440, kSparkles[0]}, {150, -415, kSparkles[1]}, {135, -585, kSparkles[2]}});
     text(at(card, "message", {0.5f, 1}, {0, -625}, {780, 175}), words["CompleteMessage"]);
 
     engine::Button& offer =
-        captionButton(card, "rewardedButton", {0.5f, 0}, {0, 245}, {600, 150}, Look::Primary,
+        captionButton(card, "rewardedButton", {0.5f, 0}, {0, 245}, kButtonSize, Look::Primary,
                       words["DoubleOffer"], "On2XCoinsGemsButtonClicked",
                       [&screen] { screen.On2XCoinsGemsButtonClicked(); });
-    picture(at(offer.object(), "video", {0, 0.5f}, {40, 4}, {80, 80}), "UI/Play").preserveAspect =
+    picture(at(offer.object(), "video", {0, 0.5f}, {40, 4}, kVideoSize), "UI/Play").preserveAspect =
         true;
     screen.rewardedButton = &offer.object();
 
-    captionButton(card, "homeButton", {0.5f, 0}, {0, 75}, {600, 150}, Look::Secondary,
+    captionButton(card, "homeButton", {0.5f, 0}, {0, 75}, kButtonSize, Look::Secondary,
                   words["Home"], "HomeClicked", [&screen] { screen.HomeClicked(); });
     auto& closing = card.add<ClosesUpWithoutOffer>();
     closing.offer = &offer.object();
@@ -100,6 +109,16 @@ std::unique_ptr<Object> buildChapterComplete(engine::Scene& scene) {
 }
 
 }  // namespace
+
+void sayChapterCompletePictures(engine::Resources& resources) {
+    std::vector<engine::Resources::Prepared> pictures = {{"UI/LoadingBg", engine::kCanvasSize},
+                                                         {"UI/Popup", kCardSize},
+                                                         {"UI/ButtonPrimary", kButtonSize},
+                                                         {"UI/ButtonSecondary", kButtonSize},
+                                                         {"UI/Play", kVideoSize}};
+    for (float side : kSparkles) pictures.push_back({"UI/Sparkle", engine::Vec2{side, side}});
+    resources.setScreenPictures(std::string(kChapterCompleteScreen), std::move(pictures));
+}
 
 std::unique_ptr<engine::Object> chapterCompleteTemplate() {
     return kit::screenTemplate<LevelCompletePanel>(

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/object.h"
+#include "platform/resources.h"
 
 namespace lovelines::design {
 
@@ -16,6 +17,9 @@ std::unique_ptr<engine::Object> nameEntryTemplate();
 std::unique_ptr<engine::Object> chapterSelectionTemplate();
 std::unique_ptr<engine::Object> chapterCompleteTemplate();
 std::unique_ptr<engine::Object> settingsPopupTemplate();
+
+// Says the chapter-complete screen's pictures, so the story's last lines have them made.
+void sayChapterCompletePictures(engine::Resources& resources);
 
 // The typewriters' pause after each character. A pause lasts whole frames, so this is one
 // character a frame at 60 frames a second: the longest synopsis (about 560 characters) is typed

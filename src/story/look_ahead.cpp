@@ -171,7 +171,11 @@ void prepareComingPictures(const DialogueParser& records, int32_t next, GamePlay
                 prepareUnder(&stage.screenWrapUpRight->object(), resources);
             else if (record.content == "ClockAnimation")
                 prepareUnder(stage.clockAnimation, resources);
-        } else if (record.name != "EndChapter" && record.name != "Sound" && !record.name.empty()) {
+        } else if (record.name == "EndChapter") {
+            // The last chapter's end has a screen of its own, shown more slowly.
+            auto ended = script::parseInt32(record.content);
+            if (ended && *ended >= 1 && *ended < 9) resources.prepareScreen(kChapterCompleteScreen);
+        } else if (record.name != "Sound" && !record.name.empty()) {
             prepareBox(stage, record.popupType, resources);
             Figure figure = figureOf(stage, record.name);
             // A figure stepping in shows the dress it wears now, and soon blinks.

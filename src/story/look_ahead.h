@@ -3,6 +3,7 @@
 // screens, a screen a choice loads), asked for before they play so the drawing has them ready
 // when they do. The records are read as the story plays them, jumps followed.
 #include <cstdint>
+#include <string_view>
 
 namespace engine {
 class Resources;
@@ -12,6 +13,9 @@ namespace lovelines {
 
 class DialogueParser;
 class GamePlayPanel;
+
+// The name the chapter-complete screen's pictures are said under (Resources::setScreenPictures).
+inline constexpr std::string_view kChapterCompleteScreen = "LevelCompletePanel";
 
 // How many records ahead of the next one are looked at.
 inline constexpr int32_t kLookAheadRecords = 6;

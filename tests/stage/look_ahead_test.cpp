@@ -70,28 +70,34 @@ TEST_P(ComingPictures, AreThoseTheStoryWillShow) {
     for (const char* picture : c.notAsked) EXPECT_FALSE(holds(asked, picture)) << picture;
 }
 
-INSTANTIATE_TEST_SUITE_P(LookAhead, ComingPictures,
-                         testing::Values(ComingCase{"AJumpIsFollowed",
-                                                    "Alex;First;1;L;Dialogue\n"
-                                                    "AutoJump;5\n"
-                                                    "BG;8\n"
-                                                    "BG;9\n"
-                                                    "BG;10\n"
-                                                    "BG;11\n"  // record 5
-                                                    "Options;Wave back:line,7;Walk on:line,7\n"
-                                                    "Sara;Waved;1;R;Dialogue\n"
-                                                    "EndChapter;1\n",
-                                                    {"Bg/11", "UI/ChoiceWindow"},
-                                                    {"Bg/8", "Bg/9", "Bg/10"}},
-                                         ComingCase{
-                                             "AChoiceLoadsTheInterlude",
-                                             "Alex;First;1;L;Dialogue\n"
-                                             "Options;Let my mind wander:scene,1;Stay:line,2\n"
-                                             "Sara;Stayed;1;R;Dialogue\n"
-                                             "EndChapter;1\n",
-                                             {"Bg/24", "UI/ButtonPrimary"},
-                                             {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    LookAhead, ComingPictures,
+    testing::Values(ComingCase{"AJumpIsFollowed",
+                               "Alex;First;1;L;Dialogue\n"
+                               "AutoJump;5\n"
+                               "BG;8\n"
+                               "BG;9\n"
+                               "BG;10\n"
+                               "BG;11\n"  // record 5
+                               "Options;Wave back:line,7;Walk on:line,7\n"
+                               "Sara;Waved;1;R;Dialogue\n"
+                               "EndChapter;1\n",
+                               {"Bg/11", "UI/ChoiceWindow"},
+                               {"Bg/8", "Bg/9", "Bg/10"}},
+                    ComingCase{"AChoiceLoadsTheInterlude",
+                               "Alex;First;1;L;Dialogue\n"
+                               "Options;Let my mind wander:scene,1;Stay:line,2\n"
+                               "Sara;Stayed;1;R;Dialogue\n"
+                               "EndChapter;1\n",
+                               {"Bg/24", "UI/ButtonPrimary"},
+                               {}},
+                    ComingCase{"TheChapterEnds",
+                               "Alex;First;1;L;Dialogue\n"
+                               "Sara;Last;1;R;Dialogue\n"
+                               "EndChapter;1\n",
+                               {"UI/LoadingBg", "UI/Popup", "UI/ButtonSecondary"},
+                               {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Pictures shown only now and then: the lids of a figure stepping in (scaled to nothing between
 // blinks), the name plate of a speaker's box, the choice window (hidden until a choice) and the
