@@ -97,36 +97,36 @@ inline std::optional<int32_t> readNumber(std::string_view field) {
     return readAnyNumber(field);
 }
 
-// What a line is, from its first field. Almost every line is dialogue and most names have the
-// length of no keyword, so the length is looked at first.
+// What a line is, from its first field. Almost every line is dialogue, whose speakers' names
+// come in every length: a keyword is looked up by length and first letter, so a name costs one
+// comparison that fails the same way line after line, not a jump that depends on the name.
 enum class Kind { Said, Options, BG, Animation, AutoJump, Item, EndChapter, Dress, Sound };
 
-Kind kindOf(std::string_view first) {
-    switch (first.size()) {
-        case 2:
-            if (first == "BG") return Kind::BG;
-            break;
-        case 4:
-            if (first == "Item") return Kind::Item;
-            break;
-        case 5:
-            if (first == "Dress") return Kind::Dress;
-            if (first == "Sound") return Kind::Sound;
-            break;
-        case 7:
-            if (first == "Options") return Kind::Options;
-            break;
-        case 8:
-            if (first == "AutoJump") return Kind::AutoJump;
-            break;
-        case 9:
-            if (first == "Animation") return Kind::Animation;
-            break;
-        case 10:
-            if (first == "EndChapter") return Kind::EndChapter;
-            break;
-    }
-    return Kind::Said;
+struct Keyword {
+    std::string_view word;
+    Kind kind;
+};
+
+// The keyword of each length, if any; Sound shares Dress's length.
+constexpr Keyword kByLength[] = {
+    {},
+    {},
+    {"BG", Kind::BG},
+    {},
+    {"Item", Kind::Item},
+    {"Dress", Kind::Dress},
+    {},
+    {"Options", Kind::Options},
+    {"AutoJump", Kind::AutoJump},
+    {"Animation", Kind::Animation},
+    {"EndChapter", Kind::EndChapter},
+};
+constexpr Keyword kSound = {"Sound", Kind::Sound};
+
+inline Kind kindOf(std::string_view first) {
+    if (first.size() >= std::size(kByLength)) return Kind::Said;
+    const Keyword& k = first.size() == 5 && first[0] == 'S' ? kSound : kByLength[first.size()];
+    return !k.word.empty() && first[0] == k.word[0] && first == k.word ? k.kind : Kind::Said;
 }
 
 std::string quoted(std::string_view field) {
@@ -148,9 +148,9 @@ struct Fields {
     size_t count = 0;
 
     bool has(size_t i) const { return i < count; }
-    std::string_view operator[](size_t i) const {
-        return i < kKept && i < count ? text.substr(field[i].at, field[i].size) : "";
-    }
+    std::string_view operator[](size_t i) const { return i < kKept && has(i) ? kept(i) : ""; }
+    // A field known to be there and kept.
+    std::string_view kept(size_t i) const { return {text.data() + field[i].at, field[i].size}; }
 };
 
 // Room for the records ahead, made before they are written. A chapter's lines are much alike
@@ -233,8 +233,13 @@ public:
                 if (stop == end || text_[stop] != ';') break;
                 at = stop + 1;
             }
-            if (auto what = record(f, text_.substr(start, stop - start)))
+            const std::string_view line(text_.data() + start, stop - start);
+            const Kind is = kindOf(f.kept(0));
+            if (is == Kind::Said) {
+                if (!said(f)) return Error{lineNumber, unsaid(f, line)};
+            } else if (auto what = record(is, f, line)) {
                 return Error{lineNumber, std::move(*what)};
+            }
             if (stop == end) break;
             at = stop + 1;
             if (text_[stop] == '\r' && at < end && text_[at] == '\n') ++at;
@@ -243,11 +248,9 @@ public:
     }
 
 private:
-    // Makes the record of one line; a message when the line is malformed.
-    std::optional<std::string> record(const Fields& f, std::string_view line) {
+    // Makes the record of a line of any kind but dialogue; a message when it is malformed.
+    std::optional<std::string> record(Kind is, const Fields& f, std::string_view line) {
         std::string_view kind = f[0];
-        const Kind is = kindOf(kind);
-        if (is == Kind::Said) return said(f, line);
         if (is == Kind::Options) {
             DialogueLine& r = add(kind);
             for (size_t at = kind.size(); at < line.size();) {
@@ -292,17 +295,24 @@ private:
         return std::nullopt;
     }
 
-    std::optional<std::string> said(const Fields& f, std::string_view line) {
+    // A dialogue line's record; false, with nothing added, when it is malformed.
+    bool said(const Fields& f) {
+        if (!f.has(4)) return false;
+        auto expression = readNumber(f.kept(2));
+        if (!expression) return false;
+        out_.emplace_back(f.kept(0), f.kept(1), *expression, f.kept(3), f.kept(4));
+        return true;
+    }
+
+    // Why a dialogue line made no record.
+    static std::string unsaid(const Fields& f, std::string_view line) {
         if (line.empty()) return "empty line; a script has no blank lines";
         if (!f.has(4)) {
             return "dialogue line needs 5 fields (Name;Content;Expression;Position;PopupType), "
                    "found " +
                    std::to_string(f.count);
         }
-        auto expression = readNumber(f[2]);
-        if (!expression) return "dialogue line needs an expression number, not " + quoted(f[2]);
-        out_.emplace_back(f[0], f[1], *expression, f[3], f[4]);
-        return std::nullopt;
+        return "dialogue line needs an expression number, not " + quoted(f[2]);
     }
 
     DialogueLine& add(std::string_view name, std::string_view content = {}) {
