@@ -33,10 +33,15 @@ sqlite::Result<std::unique_ptr<SqliteStore>> SqliteStore::adopt(sqlite::Database
     std::unique_ptr<SqliteStore> store(new SqliteStore());
     const std::pair<sqlite::Statement*, const char*> statements[] = {
         {&store->select_, "SELECT int_value, text_value FROM prefs WHERE key = ?1"},
+        // A key already saved is updated in its own row: only the table's page changes, where
+        // replacing the row would write the key's index page too, and a value saved again
+        // unchanged writes no page at all.
         {&store->writeInt_,
-         "INSERT OR REPLACE INTO prefs(key, int_value, text_value) VALUES (?1, ?2, NULL)"},
+         "INSERT INTO prefs(key, int_value, text_value) VALUES (?1, ?2, NULL) ON CONFLICT(key) "
+         "DO UPDATE SET int_value = excluded.int_value, text_value = NULL"},
         {&store->writeText_,
-         "INSERT OR REPLACE INTO prefs(key, int_value, text_value) VALUES (?1, NULL, ?2)"},
+         "INSERT INTO prefs(key, int_value, text_value) VALUES (?1, NULL, ?2) ON CONFLICT(key) "
+         "DO UPDATE SET int_value = NULL, text_value = excluded.text_value"},
         {&store->selectAll_, "SELECT key, int_value, text_value FROM prefs ORDER BY key"},
     };
     for (const auto& [statement, sql] : statements) {
