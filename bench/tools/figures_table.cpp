@@ -291,7 +291,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The save store, on disk.
+    // The save store, on disk, beside the disk's own 4 KB overwrite and flush in the same folder.
+    const std::string floor = "BM_DiskOverwriteAndSync/iterations:1";
+    auto floor50 = res.counter("store", floor, "p50_us");
+    auto floor99 = res.counter("store", floor, "p99_us");
+    const std::string floorShown =
+        floor50 && floor99
+            ? " (disk's own flush: p50 " + ms(*floor50 / 1e3) + ", p99 " + ms(*floor99 / 1e3) + ")"
+            : "";
     for (auto [name, what] : {std::pair{"BM_SetInt/iterations:1", "save write p99, integer"},
                               std::pair{"BM_SetString/iterations:1", "save write p99, text"}}) {
         auto p50 = res.counter("store", name, "p50_us");
@@ -301,7 +308,7 @@ int main(int argc, char** argv) {
                 p99 && p50 && worst ? ms(*p99 / 1e3) + " (p50 " + ms(*p50 / 1e3) +
                                           ", worst run's p99 " + ms(*worst / 1e3) + ")"
                                     : "",
-                "<= 0.5 ms", p99 && *p99 <= 500);
+                "<= 0.5 ms" + floorShown, p99 && *p99 <= 500);
     }
 
     // The nine chapters headless.
