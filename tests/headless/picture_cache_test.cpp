@@ -7,13 +7,19 @@
 
 namespace {
 
+// The game's pictures drawn on a window-sized surface.
+struct Drawing {
+    engine::sdl::SurfacePtr target{
+        SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888)};
+    engine::sdl::RendererPtr renderer{SDL_CreateSoftwareRenderer(target.get())};
+    engine::Resources resources{LOVELINES_SOURCE_DIR "/assets"};
+    engine::sdl::PictureCache cache{renderer.get(), resources};
+};
+
 TEST(PicturesAskedForAhead, StayMadeWhileDueAndGoOnceOthersAreAskedFor) {
-    engine::sdl::SurfacePtr target(
-        SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888));
-    engine::sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
-    ASSERT_TRUE(renderer);
-    engine::Resources resources(LOVELINES_SOURCE_DIR "/assets");
-    engine::sdl::PictureCache cache(renderer.get(), resources);
+    Drawing drawing;
+    ASSERT_TRUE(drawing.renderer);
+    engine::sdl::PictureCache& cache = drawing.cache;
     const int site = 0;
     auto shown = [&] { return cache.get("Bg/4", 810, 960, &site).texture != nullptr; };
     auto frames = [&](int count) {
@@ -33,6 +39,26 @@ TEST(PicturesAskedForAhead, StayMadeWhileDueAndGoOnceOthersAreAskedFor) {
     cache.finishAll();
     frames(200);
     EXPECT_FALSE(shown()) << "kept with no screen or coming line showing it";
+}
+
+// A frame that has nothing to draw a picture with waits only as long as it is told to; told to
+// wait to the end, it has the picture.
+TEST(PicturesNeverMade, AreWaitedForNoLongerThanAsked) {
+    Drawing drawing;
+    ASSERT_TRUE(drawing.renderer);
+    engine::sdl::PictureCache& cache = drawing.cache;
+    const int site = 0;
+
+    // A full-screen background takes far longer to make than no wait at all.
+    EXPECT_FALSE(cache.get("Bg/4", 810, 960, &site).texture);
+    engine::sdl::PictureCache::Finished finished = cache.finishMissing(0);
+    EXPECT_TRUE(finished.waited);
+    EXPECT_FALSE(finished.whole);
+
+    finished = cache.finishMissing();
+    EXPECT_TRUE(finished.whole);
+    EXPECT_TRUE(cache.get("Bg/4", 810, 960, &site).texture);
+    EXPECT_FALSE(cache.finishMissing().waited) << "nothing was missing any more";
 }
 
 }  // namespace

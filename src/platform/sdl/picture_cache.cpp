@@ -165,12 +165,23 @@ void PictureCache::prepare(std::string_view resource, float pixelWidth, float pi
     if (!textures_.want(KeyView{*path, width, height})) request(resource, *path, width, height);
 }
 
-bool PictureCache::finishMissing() {
-    if (missing_.empty()) return false;
-    for (uint64_t ticket : missing_) pool_.finish(ticket);
-    missing_.clear();
+PictureCache::Finished PictureCache::finishMissing(double seconds) {
+    if (missing_.empty()) return {};
+    Finished finished{true, true};
+    if (seconds == kNoLimit) {
+        for (uint64_t ticket : missing_) pool_.finish(ticket);
+    } else {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+        for (uint64_t ticket : missing_) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
+            if (!pool_.finishWithin(ticket, std::max(0.0, seconds - spent))) finished.whole = false;
+        }
+    }
+    // Those still being made stay missing: the frame that lacks them is not shown.
+    if (finished.whole) missing_.clear();
     upload(kNoLimit);
-    return true;
+    return finished;
 }
 
 bool PictureCache::finishAll() {

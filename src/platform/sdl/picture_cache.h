@@ -9,6 +9,7 @@
 // Rasters are made off the main thread (RasterPool); until the exact one is ready, the nearest
 // one already made is drawn scaled, so a picture once seen never drops out of a frame. Only a
 // picture with no raster at all has to be waited for (finishMissing).
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -48,9 +49,13 @@ public:
     // that asked for any stay made, drawn or not, until a later frame asks for others: what the
     // story will show a few lines on is not let go while a line before it plays.
     void prepare(std::string_view resource, float pixelWidth, float pixelHeight);
-    // Waits for the pictures asked for this frame that had nothing made to draw, and turns them
-    // into textures; false when there were none.
-    bool finishMissing();
+    // Waits, for up to `seconds`, for the pictures asked for this frame that had nothing made to
+    // draw, and turns those made into textures.
+    struct Finished {
+        bool waited = false;  // some were missing
+        bool whole = true;    // none is missing now
+    };
+    Finished finishMissing(double seconds = std::numeric_limits<double>::infinity());
     // Waits for every picture asked for; false when none was outstanding.
     bool finishAll();
     // Turns the rasters made since into textures (for a bounded time), drops what is past the

@@ -82,6 +82,17 @@ void RasterPool::finish(uint64_t ticket) {
     });
 }
 
+bool RasterPool::finishWithin(uint64_t ticket, double seconds) {
+    std::unique_lock lock(mutex_);
+    if (Job job; takeQueued(ticket, job)) queue_.push_front(std::move(job));
+    auto finished = [&] {
+        return std::none_of(queue_.begin(), queue_.end(),
+                            [ticket](const Job& j) { return j.ticket == ticket; }) &&
+               std::find(running_.begin(), running_.end(), ticket) == running_.end();
+    };
+    return finished_.wait_for(lock, std::chrono::duration<double>(seconds), finished);
+}
+
 void RasterPool::finishAll() {
     std::unique_lock lock(mutex_);
     finished_.wait(lock, [this] { return queue_.empty() && running_.empty(); });
@@ -112,6 +123,11 @@ void RasterPool::collect(std::vector<Done>& out, double sliceSeconds) {
 
 void RasterPool::finish(uint64_t ticket) {
     if (Job job; takeQueued(ticket, job)) done_.push_back({ticket, rasterise(job.request)});
+}
+
+bool RasterPool::finishWithin(uint64_t ticket, double) {
+    finish(ticket);
+    return true;
 }
 
 void RasterPool::finishAll() {

@@ -39,6 +39,9 @@ public:
     // Returns once `ticket` is finished (collect then hands it over). A request not yet taken
     // by a worker is made on the caller rather than waited for.
     void finish(uint64_t ticket);
+    // Returns once `ticket` is finished, or false after `seconds`: a request not yet taken by a
+    // worker is taken by the next free one. Without threads it is made on the caller.
+    bool finishWithin(uint64_t ticket, double seconds);
     // Returns once every request submitted so far is finished.
     void finishAll();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/layout.h"
 #include "platform/object.h"
@@ -16,6 +17,12 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f
 // Input fields without a label of their own show what was typed in this style.
 constexpr Color kFieldTextColor{0.1f, 0.1f, 0.12f, 1};
 constexpr float kFieldTextShare = 0.5f;  // of the field's height
+
+// How long a frame waits for a picture it has nothing to draw with, and how many frames in a row
+// may go unshown for it before one waits to the end (a worker is always finishing it).
+constexpr double kPictureWaitSeconds = 0.006;
+constexpr int kMostHeldFrames = 30;
+constexpr double kNoWaitLimit = std::numeric_limits<double>::infinity();
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Resources& resources,
@@ -55,7 +62,7 @@ void SceneRenderer::prepareFirstFrame(const Scene& scene, int outputWidth, int o
     planning_ = false;
 }
 
-void SceneRenderer::draw(const Scene& scene, bool waitForExactPictures) {
+bool SceneRenderer::draw(const Scene& scene, bool waitForExactPictures) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     screen_ = Letterbox::fit(width, height);
@@ -81,15 +88,20 @@ void SceneRenderer::draw(const Scene& scene, bool waitForExactPictures) {
     };
     prepareAhead();
     drawAll();
-    // A picture seen for the first time is waited for (on the raster threads, all at once):
-    // then the frame is drawn again with it in.
-    bool again = pictures_.finishMissing();
+    // A picture seen for the first time is waited for on the raster threads, then the frame is
+    // drawn again with it in. The wait is short while the frame before can stay on screen.
+    const bool mayHold = !waitForExactPictures && held_ < kMostHeldFrames;
+    const PictureCache::Finished missing =
+        pictures_.finishMissing(mayHold ? kPictureWaitSeconds : kNoWaitLimit);
+    bool again = missing.waited && missing.whole;
     if (waitForExactPictures) again = pictures_.finishAll() || again;
     if (again) drawAll();
+    held_ = missing.whole ? 0 : held_ + 1;
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     pictures_.endFrame();
     texts_.endFrame();
+    return missing.whole;
 }
 
 // The pictures the game said it will show soon are made now, off the main thread.

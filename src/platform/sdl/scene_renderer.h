@@ -38,10 +38,13 @@ public:
     // in pixels, while the window and its renderer are still being made.
     void prepareFirstFrame(const Scene& scene, int outputWidth, int outputHeight);
 
-    // Clears the output and draws the scene; the caller presents. A picture with nothing made
-    // to draw it is waited for; one whose exact raster is still being made is drawn from the
-    // nearest raster made, scaled, or with `waitForExactPictures` waited for too (screenshots).
-    void draw(const Scene& scene, bool waitForExactPictures = true);
+    // Clears the output and draws the scene; the caller presents it when this says it is whole.
+    // A picture with nothing made to draw it is waited for, a few milliseconds at a time: a
+    // frame still without it is not whole, and is not to be shown (the one before stays on
+    // screen); after a few such frames it is waited for to the end. One whose exact raster is
+    // still being made is drawn from the nearest raster made, scaled, or with
+    // `waitForExactPictures` waited for too (screenshots), and then every frame is whole.
+    bool draw(const Scene& scene, bool waitForExactPictures = true);
 
     // Where the canvas lies on the output, as of the last draw.
     const Letterbox& letterbox() const { return screen_; }
@@ -73,6 +76,7 @@ private:
     std::vector<std::string_view> drawn_;
     std::string fieldShown_;  // an input field's words and caret, kept for its room
     int missed_ = 0;
+    int held_ = 0;           // frames in a row that were not whole
     bool planning_ = false;  // pictures are asked for, nothing is drawn
     TexturePtr white_;       // a plain rectangle is this pixel, tinted
     Letterbox screen_;

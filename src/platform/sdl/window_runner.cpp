@@ -99,12 +99,14 @@ int runWindow(Scene& scene, const WindowOptions& options) {
             typing = wanted;
             typing ? SDL_StartTextInput() : SDL_StopTextInput();
         }
-        // Pictures still being made at their exact size are drawn from the nearest one made.
-        draw.draw(scene, false);
-        SDL_RenderPresent(renderer.get());
-        if (!presented) {
-            presented = true;
-            if (options.firstFramePresented) options.firstFramePresented();
+        // Pictures still being made at their exact size are drawn from the nearest one made; a
+        // frame that lacks a picture altogether is not shown, the one before stays.
+        if (draw.draw(scene, false)) {
+            SDL_RenderPresent(renderer.get());
+            if (!presented) {
+                presented = true;
+                if (options.firstFramePresented) options.firstFramePresented();
+            }
         }
 
         // Without vsync (software, or a display faster than 60 Hz) hold the frame rate.
