@@ -171,7 +171,9 @@ private:
         if (spare_.size() < kMostSpare) spare_.push_back(std::move(node));
     }
 
-    static constexpr size_t kMostSpare = 32;
+    // More entries than a chapter's screens leave behind (a chapter played through keeps some
+    // 80): only a budget already full makes more, and it drops as many. Empty, they are small.
+    static constexpr size_t kMostSpare = 128;
     Map entries_;
     std::vector<typename Map::node_type> spare_;
     std::vector<typename Map::iterator> byAge_;  // kept for its room
