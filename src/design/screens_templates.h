@@ -21,10 +21,9 @@ std::unique_ptr<engine::Object> settingsPopupTemplate();
 // Says the chapter-complete screen's pictures, so the story's last lines have them made.
 void sayChapterCompletePictures(engine::Resources& resources);
 
-// The typewriters' pause after each character. A pause lasts whole frames, so this is one
-// character a frame at 60 frames a second: the longest synopsis (about 560 characters) is typed
-// in 10 s and the longest ending (about 430) in 8, well before their screens move on (20 s and
-// 15 s after typing begins); a pause of two frames would need 19 s and 14 s.
+// The typewriters' pause after each character: the longest synopsis (about 560 characters) is
+// typed in 8.4 s and the longest ending (about 430) in 6.5, well before their screens move on
+// (20 s and 15 s after typing begins), at any frame rate.
 inline constexpr float kLongTextTypingSpeed = 0.015f;
 
 }  // namespace lovelines::design

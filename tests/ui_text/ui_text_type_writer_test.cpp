@@ -55,6 +55,43 @@ TEST(Typewriter, TypesOneCharacterPerPauseAndClearsTheFlagAPauseAfterTheLast) {
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "ab", "abc"}));
 }
 
+// The chosen pace holds whatever the frame rate: a frame longer than the pause shows every
+// character due in it, and the run still ends one pause after the last character.
+TEST(Typewriter, KeepsItsPaceWhenFramesAreLongerThanThePause) {
+    struct Case {
+        double frame;
+        float speed;
+        size_t characters;
+    };
+    for (const Case c :
+         {Case{1.0 / 30, 0.01f, 30}, Case{1.0 / 60, 0.005f, 40}, Case{1.0 / 30, 0.1f, 4}}) {
+        Typing ty(c.speed);
+        ty.start(std::string(c.characters, 'x'));
+        int frames = 0;
+        while (ty.player->isTyping && frames < 10000) {
+            ty.t.scene.frame(c.frame);
+            ++frames;
+        }
+        const double took = frames * c.frame, due = c.characters * c.speed;
+        EXPECT_EQ(ty.label->text.size(), c.characters);
+        EXPECT_GE(took + 1e-9, due) << "frame " << c.frame << ", pause " << c.speed;
+        EXPECT_LE(took, due + 2 * c.frame) << "frame " << c.frame << ", pause " << c.speed;
+    }
+}
+
+// The settings popup can change the pace while a line types: the new pause holds from the
+// character after the one already waited for, with no stall and no catching up.
+TEST(Typewriter, APaceChangedMidLineHoldsFromTheNextPause) {
+    Typing ty(0.01f);
+    ty.start(std::string(40, 'x'));
+    ty.t.run(0.2);
+    const size_t shown = ty.label->text.size();
+    ty.typewriter->speed = 0.1f;
+    ty.t.run(0.15);
+    EXPECT_GE(ty.label->text.size(), shown + 1);
+    EXPECT_LE(ty.label->text.size(), shown + 2);
+}
+
 TEST(Typewriter, AnEmptyTextEndsInsideTheCall) {
     Typing ty(0.5f);
     ty.label->text = "old";

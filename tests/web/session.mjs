@@ -153,8 +153,18 @@ async function startPage() {
   await browser.waitFor('typeof Module !== "undefined" && Module.lovelinesFrames > 5', 'the first frames', 30);
 }
 
+// How many times so far a text being typed came to its end, as the page counts them.
+async function typingsEnded() {
+  return browser.evaluate('Module.lovelinesTypingsEnded || 0');
+}
+
 // Waits for the story's line to be typed out: the dialogue box unchanged over a short while.
-async function settledStory() {
+// With `endedBefore`, the count of typings ended before a tap, the line the tap starts must have
+// been typed first: a wipe or a figure stepping in before the line can hold the box still
+// for longer than three looks.
+async function settledStory(endedBefore) {
+  if (endedBefore !== undefined)
+    await browser.waitFor(`(Module.lovelinesTypingsEnded || 0) > ${endedBefore}`, 'the line to be typed', 30);
   // Still over three looks in a row: on a loaded machine two looks can fall in one frame.
   let previous = boxRegion(await browser.screenshot());
   let still = 0;
@@ -233,8 +243,9 @@ try {
   await expectLook('choice');
   await tapCanvas(540, 779);
   await expectLook('story');
+  const endedBeforeTap = await typingsEnded();
   await tapCanvas(540, 1600);
-  const before = await settledStory();
+  const before = await settledStory(endedBeforeTap);
 
   // The page goes to the background, as when the phone is locked: the story saves its place
   // and the save is written back to the browser's storage.
@@ -271,8 +282,9 @@ try {
 
   // A reload straight from the story, the page never hidden first (a desktop browser's reload
   // or a closed tab): the line on screen is kept all the same.
+  const endedBeforeLastTap = await typingsEnded();
   await tapCanvas(540, 1600);
-  const last = await settledStory();
+  const last = await settledStory(endedBeforeLastTap);
   await startPage();
   await expectLook('synopsis');
   await tapCanvas(800, 1540);

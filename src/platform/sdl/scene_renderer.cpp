@@ -80,6 +80,7 @@ bool SceneRenderer::draw(const Scene& scene, bool waitForExactPictures) {
     auto drawAll = [&] {
         drawn_.clear();
         missed_ = 0;
+        typing_ = 0;
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, kCanvasColor.r, kCanvasColor.g, kCanvasColor.b, 255);
         SDL_RenderFillRect(renderer_, &canvas);
@@ -245,6 +246,7 @@ void SceneRenderer::drawText(std::string_view text, std::string_view typingTowar
         quad.center.y = std::round(quad.center.y - quad.height * 0.5f) + quad.height * 0.5f;
     }
     if (rendered.whole) return drawQuad(rendered.texture, quad, color, alpha);
+    ++typing_;
     drawShownLines(rendered, quad, color, alpha);
 }
 

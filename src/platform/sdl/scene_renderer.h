@@ -54,6 +54,8 @@ public:
     // it had nothing to draw with.
     const std::vector<std::string_view>& drawnPictures() const { return drawn_; }
     int missedPictures() const { return missed_; }
+    // How many texts the last frame drew part of, as they were being typed.
+    int typingTexts() const { return typing_; }
 
 private:
     void prepareAhead();
@@ -77,6 +79,7 @@ private:
     std::string fieldShown_;  // an input field's words and caret, kept for its room
     int missed_ = 0;
     int held_ = 0;           // frames in a row that were not whole
+    int typing_ = 0;
     bool planning_ = false;  // pictures are asked for, nothing is drawn
     TexturePtr white_;       // a plain rectangle is this pixel, tinted
     Letterbox screen_;

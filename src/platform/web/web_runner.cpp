@@ -123,8 +123,15 @@ void frame(void* data) {
         EM_ASM({ Module.lovelinesFirstPictureFrame = performance.now(); });
         // clang-format on
     }
+    // For the page's tests: frames drawn, and how many times a text being typed came to its
+    // end (a count, so a look between frames cannot miss one).
     // clang-format off
-    EM_ASM({ Module.lovelinesFrames = (Module.lovelinesFrames || 0) + 1; });
+    EM_ASM({
+        Module.lovelinesFrames = (Module.lovelinesFrames || 0) + 1;
+        if (Module.lovelinesTypingWas && !$0)
+            Module.lovelinesTypingsEnded = (Module.lovelinesTypingsEnded || 0) + 1;
+        Module.lovelinesTypingWas = $0;
+    }, loop.draw->typingTexts());
     // clang-format on
     if (scene.application().quitRequested()) {
         log("The game has ended; close the tab");

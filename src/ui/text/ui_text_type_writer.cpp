@@ -1,5 +1,8 @@
 #include "ui/text/ui_text_type_writer.h"
 
+#include <algorithm>
+
+#include "platform/clock.h"
 #include "platform/object.h"
 #include "platform/ui.h"
 #include "platform/utf8.h"
@@ -63,11 +66,18 @@ engine::Sequence UITextTypeWriter::PlayText() {
         txt->text.reserve(typed.size());
         txt->typingTowards = typed;
     }
+    // Each character is due one pause after the one before: a frame longer than the pause
+    // shows every character due in it, so a line takes as long at 30 frames a second as at 60.
+    // A pause of 0 still shows one character a frame.
+    double due = clock().time();
     for (size_t at = 0; at < typed.size();) {
-        size_t size = engine::utf8::codePointSize(typed, at);
-        if (txt) txt->text.append(typed, at, size);
-        at += size;
-        co_await engine::wait(speed);
+        do {
+            size_t size = engine::utf8::codePointSize(typed, at);
+            if (txt) txt->text.append(typed, at, size);
+            at += size;
+            due += speed;
+        } while (at < typed.size() && speed > 0 && due <= clock().time());
+        co_await engine::wait(std::max(0.0, due - clock().time()));
     }
     if (onTyped) onTyped();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Types a text into the label of its own object, one character per step on the game clock, and
-// says when the line has been typed to whoever the set-up connected.
+// Types a text into the label of its own object, one character per pause on the game clock
+// (every character due shows, however long the frame), and says when the line has been typed
+// to whoever the set-up connected.
 #include <cstdint>
 #include <functional>
 #include <string>
