@@ -78,7 +78,7 @@ private:
     std::vector<std::string_view> drawn_;
     std::string fieldShown_;  // an input field's words and caret, kept for its room
     int missed_ = 0;
-    int held_ = 0;           // frames in a row that were not whole
+    int held_ = 0;  // frames in a row that were not whole
     int typing_ = 0;
     bool planning_ = false;  // pictures are asked for, nothing is drawn
     TexturePtr white_;       // a plain rectangle is this pixel, tinted
