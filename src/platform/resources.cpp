@@ -34,9 +34,14 @@ std::optional<std::string> Resources::firstExisting(
     return std::nullopt;
 }
 
-std::optional<std::string> Resources::picturePath(std::string_view resource) const {
-    if (resource.empty()) return std::nullopt;
-    return firstExisting(resource, {".svg", ".png"}, true);
+const std::optional<std::string>& Resources::foundPicture(std::string_view resource) const {
+    static const std::optional<std::string> none;
+    if (resource.empty()) return none;
+    Paths& paths = picturePaths_[language()];
+    auto it = paths.find(resource);
+    if (it == paths.end())
+        it = paths.emplace(resource, firstExisting(resource, {".svg", ".png"}, true)).first;
+    return it->second;
 }
 
 std::optional<std::string> Resources::audioPath(std::string_view clip) const {
@@ -90,7 +95,7 @@ std::optional<Vec2> Resources::pictureSize(std::string_view resource) const {
     auto cached = sizes_.find(resource);
     if (cached != sizes_.end()) return cached->second;
     std::optional<Vec2> size;
-    if (auto path = picturePath(resource)) {
+    if (const auto& path = foundPicture(resource)) {
         if (path->ends_with(".png")) {
             size = pngSize(*path);
         } else {

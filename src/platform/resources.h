@@ -21,8 +21,11 @@ public:
     void setLanguage(std::function<std::string()> current) { language_ = std::move(current); }
     std::string language() const { return language_ ? language_() : std::string(); }
 
-    std::optional<std::string> picturePath(std::string_view resource) const;
-    bool hasPicture(std::string_view resource) const { return picturePath(resource).has_value(); }
+    // Where a picture is, looked for once per language: the look-ahead asks again and again.
+    std::optional<std::string> picturePath(std::string_view resource) const {
+        return foundPicture(resource);
+    }
+    bool hasPicture(std::string_view resource) const { return foundPicture(resource).has_value(); }
     // The picture's own size, from the SVG's width and height or the PNG header.
     std::optional<Vec2> pictureSize(std::string_view resource) const;
 
@@ -56,12 +59,15 @@ public:
     std::optional<std::string> readText(std::string_view relativePath) const;
 
 private:
+    const std::optional<std::string>& foundPicture(std::string_view resource) const;
     std::optional<std::string> firstExisting(std::string_view resource,
                                              std::initializer_list<std::string_view> extensions,
                                              bool localized) const;
     std::string folder_;
     std::function<std::string()> language_;
     mutable std::map<std::string, std::optional<Vec2>, std::less<>> sizes_;
+    using Paths = std::map<std::string, std::optional<std::string>, std::less<>>;
+    mutable std::map<std::string, Paths, std::less<>> picturePaths_;  // by language
     std::map<std::string, std::vector<Prepared>, std::less<>> screens_;
     mutable std::vector<Prepared> prepared_;  // the first preparedCount_ are waiting
     mutable size_t preparedCount_ = 0;
