@@ -71,10 +71,17 @@ void PersistentData::AddGems(int32_t reward) {
     Total_Gems(static_cast<int32_t>(std::min(sum, top)));
 }
 
-// A name from an old or edited save obeys the same limit as one typed in the name field, so
-// it fits the story's name box.
+// A name from an old or edited save obeys the same limits as one typed in the name field, so
+// it fits the story's name box on one line: no control characters, no broken UTF-8.
 std::string PersistentData::Player_Name() {
-    std::string name = readText("Player_Name", "Kara");
+    const std::string stored = readText("Player_Name", "Kara");
+    std::string name = engine::utf8::printable(stored);
+    if (name != stored && !nameCleanLogged_) {
+        engine::log(
+            "PersistentData: the stored Player_Name holds characters a name cannot "
+            "show; they are left out");
+        nameCleanLogged_ = true;
+    }
     size_t length = engine::utf8::length(name);
     if (length <= kPlayerNameLimit) return name;
     if (!nameCapLogged_) {

@@ -75,6 +75,7 @@ private:
     void writeText(std::string_view key, std::string_view value);
 
     bool nameCapLogged_ = false;
+    bool nameCleanLogged_ = false;
 };
 
 // The keys written straight to the store by their owners (no property of their own).

@@ -132,17 +132,25 @@ TEST(StoryPlayer, PlayerNameStandsInForKaraCappedAsTheNameFieldIs) {
     std::string long30, long24;
     for (int i = 0; i < 30; ++i) (i < 24 ? long24 : long30) += "\xC3\x84";  // Ä
     long30 = long24 + long30;
-    for (auto [stored, shown] :
-         {std::pair{std::string("Lena"), std::string("Lena")}, {long30, long24}}) {
+    struct Case {
+        std::string stored, shown, logLine;
+    };
+    for (const Case& c : {Case{"Lena", "Lena", ""},
+                          Case{long30, long24, "has 30 characters; the first 24 are used"},
+                          // An edited save: a name box of one line, no broken characters.
+                          Case{"Le\nna\t\xFF", "Lena", "holds characters a name cannot show"}}) {
+        const std::string& shown = c.shown;
         SCOPED_TRACE(shown);
         StoryGame g;
-        ASSERT_TRUE(g.t.store.setString("Player_Name", stored));
+        ASSERT_TRUE(g.t.store.setString("Player_Name", c.stored));
         g.start(kFixtures + "speakers", 1);
         g.finishTyping();
         EXPECT_EQ(g.shownText(), shown + " smiles. " + shown + " waves.");
         EXPECT_EQ(g.player().nameBox->text, shown);
-        EXPECT_EQ(g.logged("the stored Player_Name has 30 characters; the first 24 are used"),
-                  stored != shown);
+        EXPECT_EQ(g.logged("the stored Player_Name"), !c.logLine.empty());
+        if (!c.logLine.empty()) {
+            EXPECT_TRUE(g.logged("the stored Player_Name " + c.logLine));
+        }
         g.tapAndType();
         EXPECT_EQ(g.player().nameBox->text, "") << "System shows no name";
         g.tapAndType();
