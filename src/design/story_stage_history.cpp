@@ -14,10 +14,15 @@ namespace {
 using namespace kit;
 
 constexpr engine::Vec2 kCard{1000, 1840};
-constexpr int kSlots = 4;
 constexpr float kFirstSlot = 490;  // from the card's top, inside the frame below its header band
-constexpr float kSlotPitch = 280;  // a name and the four lines the story's box holds at most
-constexpr float kButtonsUp = 90;   // the buttons' lower edge above the card's
+// Four slots, each a name and the four lines the story's box holds at most; at the large text
+// size two, each as large as the story's box is then, in the same room.
+constexpr int kSlots = 4;
+constexpr float kSlotPitch = 280;
+constexpr int kLargeSlots = 2;
+constexpr float kLargeSlotPitch = kSlotPitch * kSlots / kLargeSlots;
+constexpr float kLargeNameHeight = 60;
+constexpr float kButtonsUp = 90;  // the buttons' lower edge above the card's
 constexpr float kNameHeight = 50;
 constexpr engine::Vec2 kArrowSize{260, 120};
 constexpr engine::Vec2 kDoneSize{330, 120};  // "Done" is a longer word than those beside it
@@ -44,21 +49,36 @@ HistoryWindow& buildHistoryWindow(engine::Object& parent, ChapterHistory& histor
     window.nameInk = colour::rose;
     window.textInk = colour::ink;
     window.chosenInk = colour::soft;
+    window.largeSlotPitch = kLargeSlotPitch;
     // Each slot holds what the story's text box holds, at the same size.
-    for (int i = 0; i < kSlots; ++i) {
-        const float top = kFirstSlot + static_cast<float>(i) * kSlotPitch;
-        engine::Object& slot = at(*p.card, "line" + std::to_string(i + 1), {0.5f, 1}, {0, -top},
-                                  {kDialogueText.width, kNameHeight + kDialogueText.height});
-        engine::Object& name =
-            at(slot, "name", {0.5f, 1}, {0, 0}, {kDialogueText.width, kNameHeight});
-        engine::Object& line = at(slot, "text", {0.5f, 1}, {0, -kNameHeight},
-                                  {kDialogueText.width, kDialogueText.height});
-        window.slots.push_back(
-            {&slot,
-             &text(name, "", {40, colour::rose, engine::FontFace::Title, engine::HAlign::Left}),
-             &text(line, "",
-                   {kDialogueText.fontSize, colour::ink, engine::FontFace::Body,
-                    engine::HAlign::Left, engine::VAlign::Top})});
+    struct Page {
+        std::vector<HistoryWindow::Slot>& slots;
+        const char* prefix;
+        int count;
+        float pitch, nameHeight, nameFont;
+        design::TextBox box;
+    };
+    for (const Page& page :
+         {Page{window.slots, "line", kSlots, kSlotPitch, kNameHeight, 40, kDialogueText},
+          Page{window.largeSlots, "largeLine", kLargeSlots, kLargeSlotPitch, kLargeNameHeight, 48,
+               kDialogueTextLarge}}) {
+        for (int i = 0; i < page.count; ++i) {
+            const float top = kFirstSlot + static_cast<float>(i) * page.pitch;
+            engine::Object& slot =
+                at(*p.card, page.prefix + std::to_string(i + 1), {0.5f, 1}, {0, -top},
+                   {page.box.width, page.nameHeight + page.box.height});
+            engine::Object& name =
+                at(slot, "name", {0.5f, 1}, {0, 0}, {page.box.width, page.nameHeight});
+            engine::Object& line = at(slot, "text", {0.5f, 1}, {0, -page.nameHeight},
+                                      {page.box.width, page.box.height});
+            page.slots.push_back({&slot,
+                                  &text(name, "",
+                                        {page.nameFont, colour::rose, engine::FontFace::Title,
+                                         engine::HAlign::Left}),
+                                  &text(line, "",
+                                        {page.box.fontSize, colour::ink, engine::FontFace::Body,
+                                         engine::HAlign::Left, engine::VAlign::Top})});
+        }
     }
     struct Pill {
         const char *name, *words, *operation;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/reading_settings.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
@@ -10,7 +11,13 @@ namespace lovelines {
 
 void HistoryWindow::Show() {
     lines_ = history ? history->lines() : std::vector<ChapterHistory::Line>{};
-    first_ = lines_.size() > slots.size() ? lines_.size() - slots.size() : 0;
+    // The text size in force now: the settings can change it between showings.
+    large_ =
+        !largeSlots.empty() && ReadingSettings::stored(scene()->store()).size == TextSize::Large;
+    for (const Slot& slot : large_ ? slots : largeSlots)
+        if (slot.object) slot.object->setActive(false);
+    const size_t page = shown().size();
+    first_ = lines_.size() > page ? lines_.size() - page : 0;
     dragging_ = false;
     object().setActive(true);
     fill();
@@ -23,7 +30,7 @@ void HistoryWindow::Older() {
 }
 
 void HistoryWindow::Newer() {
-    if (first_ + slots.size() >= lines_.size()) return;
+    if (first_ + shown().size() >= lines_.size()) return;
     ++first_;
     fill();
 }
@@ -31,8 +38,9 @@ void HistoryWindow::Newer() {
 void HistoryWindow::Close() { object().setActive(false); }
 
 void HistoryWindow::fill() {
-    for (size_t i = 0; i < slots.size(); ++i) {
-        const Slot& slot = slots[i];
+    const std::vector<Slot>& page = shown();
+    for (size_t i = 0; i < page.size(); ++i) {
+        const Slot& slot = page[i];
         const size_t at = first_ + i;
         const bool used = at < lines_.size();
         if (slot.object) slot.object->setActive(used);
@@ -57,12 +65,13 @@ void HistoryWindow::onUpdate() {
         dragFrom_ = input.pointer.y;
     }
     if (dragging_ && input.pointerHeld) {
-        while (input.pointer.y - dragFrom_ <= -slotPitch && first_ > 0) {
-            dragFrom_ -= slotPitch;
+        const float pitch = large_ ? largeSlotPitch : slotPitch;
+        while (input.pointer.y - dragFrom_ <= -pitch && first_ > 0) {
+            dragFrom_ -= pitch;
             Older();
         }
-        while (input.pointer.y - dragFrom_ >= slotPitch && first_ + slots.size() < lines_.size()) {
-            dragFrom_ += slotPitch;
+        while (input.pointer.y - dragFrom_ >= pitch && first_ + shown().size() < lines_.size()) {
+            dragFrom_ += pitch;
             Newer();
         }
     }

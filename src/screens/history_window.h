@@ -25,8 +25,12 @@ public:
         engine::Text* text = nullptr;
     };
     std::vector<Slot> slots;
+    // The same at the large text size: fewer to a page, as each holds a larger box. None: the
+    // slots above serve both sizes.
+    std::vector<Slot> largeSlots;
     ChapterHistory* history = nullptr;
-    float slotPitch = 1;       // how far a drag goes for one line
+    float slotPitch = 1;  // how far a drag goes for one line
+    float largeSlotPitch = 1;
     std::string choseCaption;  // the name shown over an entry the player picked
     engine::Color nameInk{}, textInk{}, chosenInk{};
 
@@ -38,6 +42,8 @@ public:
     // The line in the top slot, and how many lines there are.
     size_t first() const { return first_; }
     size_t count() const { return lines_.size(); }
+    // The slots of the text size the window opened at.
+    const std::vector<Slot>& shown() const { return large_ ? largeSlots : slots; }
 
 protected:
     void onUpdate() override;
@@ -46,6 +52,7 @@ private:
     void fill();
     std::vector<ChapterHistory::Line> lines_;
     size_t first_ = 0;
+    bool large_ = false;
     bool dragging_ = false;
     float dragFrom_ = 0;
 };

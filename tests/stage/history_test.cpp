@@ -3,6 +3,7 @@
 // leaving the chapter and coming back to it.
 #include <gtest/gtest.h>
 
+#include "design/content_tables.h"
 #include "platform/headless/button_finder.h"
 #include "screens/chapter_history.h"
 #include "screens/history_window.h"
@@ -95,6 +96,39 @@ TEST(History, ListsWhatWasShownWithNamesAndPicksNewestAtTheBottom) {
     g.tap();
     g.finishTyping();
     EXPECT_EQ(g.player().dialogue, "The kettle sang.");
+}
+
+// The list is read at the size the story is: at the large text size two lines to a page in the
+// story box's large size, and switching back shows four again.
+TEST(History, ShowsItsLinesAtTheTextSizeInForce) {
+    StageGame g;
+    g.start(kScript);
+    g.finishTyping();
+    g.tap();
+    g.finishTyping();
+    for (const int large : {1, 0}) {
+        SCOPED_TRACE(large);
+        (void)g.t.store.setInt("TextSize", large);
+        click(g, "onPauseButtonClicked");
+        click(g, "ShowHistory");
+        auto* window = g.t.scene.findOfType<lovelines::HistoryWindow>();
+        ASSERT_TRUE(window);
+        ASSERT_EQ(window->largeSlots.size(), 2u);
+        EXPECT_EQ(&window->shown(), large ? &window->largeSlots : &window->slots);
+        const auto& page = window->shown();
+        const auto& hidden = large ? window->slots : window->largeSlots;
+        for (const auto& slot : hidden) EXPECT_FALSE(slot.object->activeSelf());
+        // Two lines so far, in the page's first two slots.
+        const auto& newest = page[1];
+        EXPECT_EQ(newest.text->text, "Kara! Over here.");
+        EXPECT_EQ(newest.text->fontSize, large ? lovelines::design::kDialogueTextLarge.fontSize
+                                               : lovelines::design::kDialogueText.fontSize);
+        EXPECT_EQ(newest.object->rect.size.y - newest.text->object().rect.size.y,
+                  large ? 60.f : 50.f)
+            << "the name above the text";
+        click(g, "HistoryClose");
+        click(g, "onResumeButtonClicked");
+    }
 }
 
 struct ResumeCase {
