@@ -115,15 +115,15 @@ void Object::propagateActive(bool wasActive) {
     if (wasActive == nowActive) return;
     Scene* scene = scene_;
     // Children first made active with their parent, parents first; the reverse when switching off.
-    std::vector<Object*> order;
-    std::function<void(Object*)> walk = [&](Object* o) {
-        order.push_back(o);
-        for (auto& c : o->children_)
-            if (c->activeSelf_ && !c->removing_) walk(c.get());
-    };
-    walk(this);
+    // The subtree is listed on the scene's stack of changes: a hook that switches another object
+    // lists its own above this one's and takes it off again, and the stack's room is kept.
+    std::vector<Object*>& order = scene->activeOrder_;
+    const size_t first = order.size();
+    listActive(order);
+    const size_t end = order.size();
     if (nowActive) {
-        for (Object* o : order) {
+        for (size_t at = first; at < end; ++at) {
+            Object* o = order[at];
             for (size_t i = 0; i < o->components_.size(); ++i) {
                 Component* c = o->components_[i].get();
                 if (c->removing_) continue;
@@ -138,8 +138,8 @@ void Object::propagateActive(bool wasActive) {
             }
         }
     } else {
-        for (auto it = order.rbegin(); it != order.rend(); ++it) {
-            Object* o = *it;
+        for (size_t at = end; at-- > first;) {
+            Object* o = order[at];
             for (auto& owned : o->components_) {
                 Component* c = owned.get();
                 if (!c->enabledCalled_) continue;
@@ -149,7 +149,14 @@ void Object::propagateActive(bool wasActive) {
             }
         }
     }
+    order.resize(first);
     scene->markDirty();
+}
+
+void Object::listActive(std::vector<Object*>& into) {
+    into.push_back(this);
+    for (auto& c : children_)
+        if (c->activeSelf_ && !c->removing_) c->listActive(into);
 }
 
 Object::Placement Object::placement(Vec2 parentSize, Vec2 parentPivot) const {

@@ -110,6 +110,8 @@ private:
     void attachComponent(std::unique_ptr<Component> component);
     void joinScene(Scene* scene);
     void propagateActive(bool wasActive);
+    // This object and its active subtree, parents first.
+    void listActive(std::vector<Object*>& into);
 
     bool activeSelf_ = true;
     bool removing_ = false;

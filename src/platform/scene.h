@@ -143,6 +143,7 @@ private:
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Component*> updateList_;
     std::vector<Object*> pendingObjects_;
+    std::vector<Object*> activeOrder_;  // the objects whose active state is changing
     std::vector<Component*> pendingComponents_;
     std::map<std::type_index, std::unique_ptr<FrameSystem>> systems_;
     std::vector<FrameSystem*> systemOrder_;

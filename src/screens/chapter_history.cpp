@@ -94,9 +94,9 @@ void ChapterHistory::LineShown(const std::string& typed) {
     if (!script || typed.empty() || player->lineNum <= 0) return;
     // The record on screen is the one before the next to play.
     const int32_t record = player->lineNum - 1;
-    if (record >= script->count() ||
-        DialogueManager::withPlayerName(script->line(record).content) != typed)
-        return;
+    if (record >= script->count()) return;
+    DialogueManager::withPlayerName(script->line(record).content, named_);
+    if (named_ != typed) return;
     add({record, -1});
 }
 

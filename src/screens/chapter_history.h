@@ -66,6 +66,7 @@ private:
     void add(Shown shown);
     void save() const;
     std::vector<Shown> shown_;
+    std::string named_;  // the line on screen as the script has it, with the player's name
 };
 
 }  // namespace lovelines

@@ -30,15 +30,16 @@ PersistentData* playerData() {
     return gm ? gm->persistentData : nullptr;
 }
 
-std::string replaceAll(const std::string& text, std::string_view what, const std::string& with) {
-    std::string out;
+// Written over `out` (not `text` itself), whose room is reused.
+void replaceAll(std::string_view text, std::string_view what, const std::string& with,
+                std::string& out) {
+    out.clear();
     size_t from = 0;
     for (size_t at; (at = text.find(what, from)) != std::string::npos; from = at + what.size()) {
         out.append(text, from, at - from);
         out += with;
     }
     out.append(text, from);
-    return out;
 }
 
 const DialogueLine kNoRecord{};
@@ -194,8 +195,10 @@ void DialogueManager::UpdateUI() {
     if (!playerTalking) ClearButtons();
     if (dialogueBox && dialogueBox->object().activeInHierarchy() && !tempTyping) {
         if (dialogue.find("Kara") != std::string::npos) {
-            if (PersistentData* data = playerData())
-                dialogue = replaceAll(dialogue, "Kara", data->Player_Name());
+            if (PersistentData* data = playerData()) {
+                replaceAll(dialogue, "Kara", data->Player_Name(), named_);
+                dialogue.swap(named_);
+            }
         }
         isTyping = true;
         tempTyping = true;
@@ -229,9 +232,17 @@ std::string DialogueManager::shownName(std::string_view speaker) const {
 }
 
 std::string DialogueManager::withPlayerName(std::string_view text) {
-    PersistentData* data = playerData();
-    std::string whole(text);
-    return data ? replaceAll(whole, "Kara", data->Player_Name()) : whole;
+    std::string named;
+    withPlayerName(text, named);
+    return named;
+}
+
+void DialogueManager::withPlayerName(std::string_view text, std::string& into) {
+    if (PersistentData* data = playerData()) {
+        replaceAll(text, "Kara", data->Player_Name(), into);
+    } else {
+        into.assign(text);
+    }
 }
 
 void DialogueManager::onUpdate() {

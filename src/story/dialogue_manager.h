@@ -64,6 +64,8 @@ public:
     std::string shownName(std::string_view speaker) const;
     // `text` with the player's name in Kara's place.
     static std::string withPlayerName(std::string_view text);
+    // The same written over `into`, whose room is reused.
+    static void withPlayerName(std::string_view text, std::string& into);
 
     // Line dispatch.
     void ParseLine();
@@ -139,6 +141,7 @@ private:
     bool holdBeforeBreak_ = false;  // this tap's chain stops before a line the break would hide
     bool heldForBreak_ = false;     // the line at lineNum - 1 waits for the break's end
     std::string nameShownFor_;      // the speaker the name box was last set for
+    std::string named_;             // the line with the player's name, swapped into dialogue
     bool nameBoxStale_ = true;
     uint64_t expressionRun_ = 0;    // the expression change waiting for its moment
     int32_t lookedAheadFrom_ = -1;  // the next record when the coming pictures were asked for

@@ -15,12 +15,16 @@ constexpr double kUploadSlice = 0.004;
 constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 // How many frames a site not drawn is remembered.
 constexpr uint64_t kSiteFrames = 600;
+// Room for the sites of a busy stage, so a new one seen adds no allocation.
+constexpr size_t kSitesKept = 128;
 
 int pixelsOf(float v) { return std::clamp(static_cast<int>(std::lround(v)), 1, kMaxRaster); }
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, const Resources& resources, size_t budgetBytes)
-    : renderer_(renderer), resources_(resources), textures_(budgetBytes) {}
+    : renderer_(renderer), resources_(resources), textures_(budgetBytes) {
+    sites_.reserve(kSitesKept);
+}
 
 int PictureCache::rasterSize(float pixels) {
     int wanted = std::clamp(static_cast<int>(std::ceil(pixels)), 1, kMaxRaster);
@@ -49,9 +53,14 @@ void PictureCache::reportOnce(std::string_view resource, const std::string& prob
 // for no memory.
 bool PictureCache::resizing(const void* site, int width, int height) {
     const uint64_t now = textures_.frame();
-    auto [it, fresh] = sites_.try_emplace(site, SiteSize{width, height, now, false});
+    auto it = std::find_if(sites_.begin(), sites_.end(),
+                           [site](const auto& known) { return known.first == site; });
+    if (it == sites_.end()) {
+        sites_.emplace_back(site, SiteSize{width, height, now, false});
+        return false;
+    }
     SiteSize& s = it->second;
-    if (fresh || s.frame == now) return s.resizing;
+    if (s.frame == now) return s.resizing;
     const bool followed = s.frame + 1 == now;
     s.resizing = followed && (s.width != width || s.height != height);
     s = {width, height, now, s.resizing};

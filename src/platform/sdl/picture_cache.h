@@ -15,7 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/raster_pool.h"
@@ -116,7 +116,7 @@ private:
     SDL_Renderer* renderer_;
     const Resources& resources_;
     TextureBudget<Key, Less, Layout> textures_;
-    std::unordered_map<const void*, SiteSize> sites_;
+    std::vector<std::pair<const void*, SiteSize>> sites_;  // few: looked through in turn
     RasterPool pool_;
     uint64_t nextTicket_ = 1;
     std::map<Key, InFlight, Less> inFlight_;

@@ -35,7 +35,10 @@ SceneRenderer::SceneRenderer(const Resources& resources, const FontPaths& fonts)
     : renderer_(nullptr),
       resources_(resources),
       pictures_(nullptr, resources),
-      texts_(nullptr, fonts) {}
+      texts_(nullptr, fonts) {
+    // A frame's pictures fit without growing the list.
+    drawn_.reserve(64);
+}
 
 void SceneRenderer::attach(SDL_Renderer* renderer) {
     renderer_ = renderer;

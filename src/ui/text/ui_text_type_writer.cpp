@@ -50,7 +50,8 @@ void UITextTypeWriter::StartTyping(const std::string& storyToType) {
 engine::Sequence UITextTypeWriter::PlayText() {
     // The label grows towards the text as it will read once typed, and says so, so the whole
     // text is laid out once.
-    std::string typed;
+    std::string& typed = typed_;
+    typed.clear();
     typed.reserve(typedSize(story));
     for (size_t at = 0; at < story.size();) {
         size_t size = engine::utf8::codePointSize(story, at);

@@ -34,6 +34,7 @@ protected:
 
 private:
     engine::SequenceRun run_;  // cancelled by the clock when this stops running
+    std::string typed_;        // the text as it will read typed; its room serves the next line
 };
 
 }  // namespace lovelines
