@@ -41,6 +41,10 @@ SceneRenderer::SceneRenderer(const Resources& resources, const FontPaths& fonts)
 }
 
 void SceneRenderer::attach(SDL_Renderer* renderer) {
+#if LOVELINES_RASTER_THREADS
+    if (warming_.joinable()) warming_.join();
+#endif
+    firstTexts_ = {};
     renderer_ = renderer;
     pictures_.setRenderer(renderer);
     texts_.setRenderer(renderer);
@@ -63,6 +67,16 @@ void SceneRenderer::prepareFirstFrame(const Scene& scene, int outputWidth, int o
     prepareAhead();
     visitDrawOrder(scene, [this](Object& object, const WorldBox& box) { drawObject(object, box); });
     planning_ = false;
+    // Opening the fonts at their sizes and drawing their glyphs is most of the first frame's
+    // own work: done while the window opens, the first draw only places them.
+    auto warm = [this] {
+        for (const FirstText& t : firstTexts_) texts_.warm(t.text, t.face, t.pixelSize);
+    };
+#if LOVELINES_RASTER_THREADS
+    if (!firstTexts_.empty()) warming_ = std::jthread(warm);
+#else
+    warm();
+#endif
 }
 
 bool SceneRenderer::draw(const Scene& scene, bool waitForExactPictures) {
@@ -220,12 +234,17 @@ void SceneRenderer::drawText(std::string_view text, std::string_view typingTowar
                              float fontSize, const Color& color, HAlign align, VAlign valign,
                              bool wrap, const WorldBox& box) {
     float alpha = color.a * box.alpha;
-    if (text.empty() || alpha <= 0 || planning_) return;
+    if (text.empty() || alpha <= 0) return;
     Vec2 scale = screenScale(box, screen_);
     float sx = std::abs(scale.x), sy = scale.y;
     if (sx < 1e-3f || sy < 1e-3f) return;
     int pixelSize = static_cast<int>(std::lround(fontSize * sy));
     if (pixelSize < 1) return;
+    if (planning_) {
+        const bool typed = typingTowards.starts_with(text);
+        firstTexts_.push_back({std::string(typed ? typingTowards : text), face, pixelSize});
+        return;
+    }
     Vec2 lo = box.localMin(), hi = box.localMax();
     int wrapWidth = wrap ? std::max(1, static_cast<int>(std::lround((hi.x - lo.x) * sx))) : 0;
     TextCache::Rendered rendered =

@@ -3,6 +3,8 @@
 // every active image, sprite, text and input field in hierarchy order, each tinted by its colour
 // and the opacity it inherits, rotated and scaled with its box.
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/resources.h"
@@ -35,7 +37,8 @@ public:
     void attach(SDL_Renderer* renderer);
 
     // Starts making the pictures the scene shows now, at their size on an output of that size
-    // in pixels, while the window and its renderer are still being made.
+    // in pixels, and the glyphs of its texts, while the window and its renderer are still
+    // being made.
     void prepareFirstFrame(const Scene& scene, int outputWidth, int outputHeight);
 
     // Clears the output and draws the scene; the caller presents it when this says it is whole.
@@ -83,6 +86,15 @@ private:
     bool planning_ = false;  // pictures are asked for, nothing is drawn
     TexturePtr white_;       // a plain rectangle is this pixel, tinted
     Letterbox screen_;
+    struct FirstText {
+        std::string text;
+        FontFace face;
+        int pixelSize;
+    };
+    std::vector<FirstText> firstTexts_;
+#if LOVELINES_RASTER_THREADS
+    std::jthread warming_;  // the first frame's glyphs, until attach; last, so it ends first
+#endif
 };
 
 }  // namespace engine::sdl

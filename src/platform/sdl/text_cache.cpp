@@ -11,6 +11,10 @@ TextCache::TextCache(SDL_Renderer* renderer, const FontPaths& fonts, size_t budg
       fonts_{FontFile(fonts.body), FontFile(fonts.title)},
       textures_(budgetBytes, kTextIdleRelease) {}
 
+void TextCache::warm(std::string_view text, FontFace face, int pixelSize) {
+    if (GlyphAtlas* atlas = font(face).atlasAt(pixelSize)) layOut(*atlas, text, 0, HAlign::Left);
+}
+
 TextCache::Rendered TextCache::get(std::string_view text, std::string_view typingTowards,
                                    FontFace face, int pixelSize, int wrapWidth, HAlign align) {
     std::string_view laidOut = text;

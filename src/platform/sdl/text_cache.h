@@ -43,6 +43,9 @@ public:
     // `text` drawn; when it is a prefix of `typingTowards`, as that text's first bytes.
     Rendered get(std::string_view text, std::string_view typingTowards, FontFace face,
                  int pixelSize, int wrapWidth, HAlign align);
+    // Opens the font at that size and makes the glyphs of `text`, making no texture: what get
+    // costs the first time, done ahead on another thread while nothing else uses this cache.
+    void warm(std::string_view text, FontFace face, int pixelSize);
     void endFrame() { textures_.endFrame(); }
     // Where textures are made from now on: text can be asked for before there is one.
     void setRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
@@ -50,6 +53,8 @@ public:
     size_t textureCount() const { return textures_.size(); }
     size_t textureBytes() const { return textures_.bytes(); }
     size_t renderCount() const { return renders_; }
+    // What the fonts' open sizes hold, glyphs included.
+    size_t fontBytes() const { return fonts_[0].bytes() + fonts_[1].bytes(); }
 
 private:
     template <class Text>
