@@ -6,6 +6,14 @@
 
 namespace engine {
 
+// Room for a busy screen's timers and waits: a line starting adds some without allocating.
+constexpr size_t kRoom = 32;
+
+Clock::Clock() {
+    timers_.reserve(kRoom);
+    waiting_.reserve(kRoom);
+}
+
 Clock::~Clock() {
     for (auto& w : waiting_)
         if (!w.cancelled) w.handle.destroy();

@@ -58,6 +58,7 @@ public:
     using Guard = std::function<void(const Component*, const std::function<void()>&)>;
     void runDue(const Guard& guard);
 
+    Clock();
     ~Clock();
 
 private:

@@ -9,6 +9,7 @@
 // or with stopSequence(id). The run it returns tells whether it is running, finished or cancelled.
 #include <concepts>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -16,6 +17,26 @@
 #include "platform/component.h"
 
 namespace engine {
+
+// Sequence frames and run states are kept on free lists by size once their sequence has gone,
+// so starting a sequence of a size seen before allocates nothing. Main-thread work: each
+// thread has its own lists.
+namespace sequence_blocks {
+void* take(std::size_t size);
+void give(void* block, std::size_t size) noexcept;
+std::size_t kept();  // blocks waiting on this thread's lists
+
+template <class T>
+struct Allocator {
+    using value_type = T;
+    Allocator() = default;
+    template <class U>
+    Allocator(const Allocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(take(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { give(p, n * sizeof(T)); }
+    friend bool operator==(const Allocator&, const Allocator&) { return true; }
+};
+}  // namespace sequence_blocks
 
 // Cancelled: stopped, or its owner stopped running, before its last step.
 enum class SequenceState { Running, Finished, Cancelled };
@@ -43,9 +64,17 @@ public:
         template <class Owner, class... Args>
         requires std::derived_from<std::remove_cvref_t<Owner>, Component>
         explicit promise_type(Owner& owner, Args&&...)
-            : owner(&owner), id(++lastId), state(std::make_shared<SequenceState>()) {}
+            : owner(&owner),
+              id(++lastId),
+              state(std::allocate_shared<SequenceState>(
+                  sequence_blocks::Allocator<SequenceState>{})) {}
         ~promise_type() {
             if (*state == SequenceState::Running) *state = SequenceState::Cancelled;
+        }
+
+        static void* operator new(std::size_t size) { return sequence_blocks::take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            sequence_blocks::give(frame, size);
         }
 
         Sequence get_return_object() {

@@ -126,6 +126,30 @@ TEST(Sequences, OneThatWaitsOutsideTheSceneEndsAndItsFrameIsFreed) {
     EXPECT_EQ(run.state(), engine::SequenceState::Cancelled);
 }
 
+// A gone sequence's frame and state serve the next one of its size, and no more are kept than
+// a screen runs at once: many ended together go back to the system.
+TEST(Sequences, TheirFramesServeTheNextAndTheSurplusIsFreed) {
+    TestScene t;
+    auto& c = t.scene.create("c").add<Counter>();
+    c.Steps(0.1);
+    t.run(1);
+    const size_t warm = engine::sequence_blocks::kept();
+    ASSERT_GE(warm, 2u) << "the ended sequence's frame and state were not kept";
+    engine::SequenceRun run = c.Steps(0.1).run();
+    EXPECT_EQ(engine::sequence_blocks::kept(), warm - 2) << "a new frame was allocated";
+    t.run(1);
+    EXPECT_EQ(run.state(), engine::SequenceState::Finished);
+    EXPECT_EQ(engine::sequence_blocks::kept(), warm - 1) << "the run still reads its state";
+    run = engine::SequenceRun();
+    EXPECT_EQ(engine::sequence_blocks::kept(), warm);
+
+    constexpr size_t kMany = 200;
+    for (size_t i = 0; i < kMany; ++i) c.Steps(0.1);
+    t.run(1);
+    EXPECT_EQ(c.steps.size(), 3 * (kMany + 2));
+    EXPECT_LT(engine::sequence_blocks::kept(), kMany) << "every ended frame was kept";
+}
+
 // What a run reads as after each way a sequence can end, and while it waits.
 TEST(Sequences, TheirRunReadsAsRunningFinishedOrCancelled) {
     using State = engine::SequenceState;
