@@ -38,8 +38,12 @@ public:
     }
 
     httplib::Server& http() { return server_; }
+    // Returns once the server is running: a stop before then would be missed and the listening
+    // thread would never end.
     void start() {
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        for (int i = 0; i < 5000 && !server_.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     std::string url(const std::string& path) const {
