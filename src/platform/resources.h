@@ -26,6 +26,11 @@ public:
         return foundPicture(resource);
     }
     bool hasPicture(std::string_view resource) const { return foundPicture(resource).has_value(); }
+    // The same, kept as long as these resources are: none when there is no such picture.
+    const std::string* pictureFile(std::string_view resource) const {
+        const std::optional<std::string>& found = foundPicture(resource);
+        return found ? &*found : nullptr;
+    }
     // The picture's own size, from the SVG's width and height or the PNG header.
     std::optional<Vec2> pictureSize(std::string_view resource) const;
 

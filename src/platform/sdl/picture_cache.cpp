@@ -35,10 +35,7 @@ int PictureCache::rasterSize(float pixels) {
 }
 
 const std::string* PictureCache::resolve(std::string_view resource) {
-    Paths& paths = paths_[resources_.language()];
-    auto it = paths.find(resource);
-    if (it == paths.end()) it = paths.emplace(resource, resources_.picturePath(resource)).first;
-    return it->second ? &*it->second : nullptr;
+    return resources_.pictureFile(resource);
 }
 
 void PictureCache::reportOnce(std::string_view resource, const std::string& problem) {

@@ -102,6 +102,7 @@ private:
     };
     using Entry = TextureBudget<Key, Less, Layout>::Entry;
 
+    // Where the picture lies, as the resources looked it up once per language.
     const std::string* resolve(std::string_view resource);
     bool resizing(const void* site, int width, int height);
     Entry* nearest(std::string_view path, int width);
@@ -123,15 +124,12 @@ private:
     std::vector<RasterPool::Done> done_;
     std::vector<uint64_t> missing_;  // tickets of pictures this frame could not draw at all
     struct Due {
-        const std::string* path;  // in paths_
+        const std::string* path;  // kept by the resources
         int width, height;
     };
     std::vector<Due> due_;  // the latest pictures asked for ahead
     bool dueThisFrame_ = false;
     int missedLastFrame_ = 0;
-    // Resource paths by language and resource, so drawing does not probe the disk.
-    using Paths = std::map<std::string, std::optional<std::string>, std::less<>>;
-    std::map<std::string, Paths, std::less<>> paths_;
     std::set<std::string, std::less<>> reported_;
 };
 
