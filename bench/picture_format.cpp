@@ -38,10 +38,10 @@ std::vector<Shipped> shippedPictures() {
             if (!size) continue;
             int width = std::max(1, static_cast<int>(size->x * kWindowScale));
             std::string png = (scratch / (std::to_string(found.size()) + ".png")).string();
-            engine::sdl::Raster made =
-                engine::sdl::rasterise({entry.path().string(), width, width, 0});
+            const std::string svg = entry.path().string();
+            engine::sdl::Raster made = engine::sdl::rasterise({&svg, width, width, 0});
             if (!made.surface || IMG_SavePNG(made.surface.get(), png.c_str()) != 0) continue;
-            found.push_back({entry.path().string(), png, width});
+            found.push_back({svg, png, width});
         }
     }
     return found;
@@ -72,7 +72,7 @@ void BM_PicturesFromSvg(benchmark::State& state) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         for (const Shipped& p : pictures())
-            benchmark::DoNotOptimize(engine::sdl::rasterise({p.svg, p.width, p.width, 0}));
+            benchmark::DoNotOptimize(engine::sdl::rasterise({&p.svg, p.width, p.width, 0}));
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     report(state, seconds, bytesOf(true));
@@ -84,7 +84,7 @@ void BM_PicturesFromPng(benchmark::State& state) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         for (const Shipped& p : pictures())
-            benchmark::DoNotOptimize(engine::sdl::rasterise({p.png, 0, 0, 0}));
+            benchmark::DoNotOptimize(engine::sdl::rasterise({&p.png, 0, 0, 0}));
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     report(state, seconds, bytesOf(false));

@@ -34,14 +34,25 @@ std::optional<std::string> Resources::firstExisting(
     return std::nullopt;
 }
 
-const std::optional<std::string>& Resources::foundPicture(std::string_view resource) const {
-    static const std::optional<std::string> none;
-    if (resource.empty()) return none;
+const Resources::Paths::value_type* Resources::foundEntry(std::string_view resource) const {
+    if (resource.empty()) return nullptr;
     Paths& paths = picturePaths_[language()];
     auto it = paths.find(resource);
     if (it == paths.end())
         it = paths.emplace(resource, firstExisting(resource, {".svg", ".png"}, true)).first;
-    return it->second;
+    return &*it;
+}
+
+const std::optional<std::string>& Resources::foundPicture(std::string_view resource) const {
+    static const std::optional<std::string> none;
+    const Paths::value_type* entry = foundEntry(resource);
+    return entry ? entry->second : none;
+}
+
+Resources::PictureFile Resources::pictureFile(std::string_view resource) const {
+    const Paths::value_type* entry = foundEntry(resource);
+    if (!entry || !entry->second) return {resource, nullptr};
+    return {entry->first, &*entry->second};
 }
 
 std::optional<std::string> Resources::audioPath(std::string_view clip) const {

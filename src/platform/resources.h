@@ -26,11 +26,13 @@ public:
         return foundPicture(resource);
     }
     bool hasPicture(std::string_view resource) const { return foundPicture(resource).has_value(); }
-    // The same, kept as long as these resources are: none when there is no such picture.
-    const std::string* pictureFile(std::string_view resource) const {
-        const std::optional<std::string>& found = foundPicture(resource);
-        return found ? &*found : nullptr;
-    }
+    // The same and the picture's name, both kept as long as these resources are (a drawing back
+    // end keys its textures by them without copies); no path when there is no such picture.
+    struct PictureFile {
+        std::string_view resource;
+        const std::string* path = nullptr;
+    };
+    PictureFile pictureFile(std::string_view resource) const;
     // The picture's own size, from the SVG's width and height or the PNG header.
     std::optional<Vec2> pictureSize(std::string_view resource) const;
 
@@ -64,6 +66,8 @@ public:
     std::optional<std::string> readText(std::string_view relativePath) const;
 
 private:
+    using Paths = std::map<std::string, std::optional<std::string>, std::less<>>;
+    const Paths::value_type* foundEntry(std::string_view resource) const;
     const std::optional<std::string>& foundPicture(std::string_view resource) const;
     std::optional<std::string> firstExisting(std::string_view resource,
                                              std::initializer_list<std::string_view> extensions,
@@ -71,7 +75,6 @@ private:
     std::string folder_;
     std::function<std::string()> language_;
     mutable std::map<std::string, std::optional<Vec2>, std::less<>> sizes_;
-    using Paths = std::map<std::string, std::optional<std::string>, std::less<>>;
     mutable std::map<std::string, Paths, std::less<>> picturePaths_;  // by language
     std::map<std::string, std::vector<Prepared>, std::less<>> screens_;
     mutable std::vector<Prepared> prepared_;  // the first preparedCount_ are waiting

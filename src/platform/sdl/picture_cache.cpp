@@ -15,8 +15,10 @@ constexpr double kUploadSlice = 0.004;
 constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 // How many frames a site not drawn is remembered.
 constexpr uint64_t kSiteFrames = 600;
-// Room for the sites of a busy stage, so a new one seen adds no allocation.
+// Room for the sites of a busy stage, and for the pictures of a screen and the records after it
+// asked for at once, so neither adds an allocation.
 constexpr size_t kSitesKept = 128;
+constexpr size_t kRequestsKept = 128;
 
 int pixelsOf(float v) { return std::clamp(static_cast<int>(std::lround(v)), 1, kMaxRaster); }
 }  // namespace
@@ -24,6 +26,12 @@ int pixelsOf(float v) { return std::clamp(static_cast<int>(std::lround(v)), 1, k
 PictureCache::PictureCache(SDL_Renderer* renderer, const Resources& resources, size_t budgetBytes)
     : renderer_(renderer), resources_(resources), textures_(budgetBytes) {
     sites_.reserve(kSitesKept);
+    spareFlights_.reserve(kRequestsKept);
+    while (spareFlights_.size() < kRequestsKept)
+        spareFlights_.push_back(inFlight_.extract(inFlight_.emplace(Key{}, InFlight{}).first));
+    done_.reserve(kRequestsKept);
+    missing_.reserve(kRequestsKept);
+    due_.reserve(kRequestsKept);
 }
 
 int PictureCache::rasterSize(float pixels) {
@@ -32,10 +40,6 @@ int PictureCache::rasterSize(float pixels) {
     int step = 8;
     while (step * 16 <= wanted) step *= 2;
     return std::min(kMaxRaster, (wanted + step - 1) / step * step);
-}
-
-const std::string* PictureCache::resolve(std::string_view resource) {
-    return resources_.pictureFile(resource);
 }
 
 void PictureCache::reportOnce(std::string_view resource, const std::string& problem) {
@@ -69,7 +73,7 @@ bool PictureCache::resizing(const void* site, int width, int height) {
 PictureCache::Entry* PictureCache::nearest(std::string_view path, int width) {
     Entry* best = nullptr;
     textures_.visitFrom(KeyView{path, 0, 0}, [&](const Key& key, Entry& entry) {
-        if (key.path != path) return false;
+        if (Less::pathOf(key) != path) return false;
         if (!entry.texture) return true;
         if (!best) {
             best = &entry;
@@ -84,12 +88,11 @@ PictureCache::Entry* PictureCache::nearest(std::string_view path, int width) {
     return best;
 }
 
-RasterRequest PictureCache::requestFor(std::string_view resource, const std::string& path,
-                                       int width, int height) const {
-    RasterRequest request{path, width, width, height};
+RasterRequest PictureCache::requestFor(const File& file, int width, int height) const {
+    RasterRequest request{file.path, width, width, height};
     if (height > 0) {
         // The picture's own shape covering the whole drawn size.
-        auto own = resources_.pictureSize(resource);
+        auto own = resources_.pictureSize(file.resource);
         if (own && own->x > 0 && own->y > 0) {
             float scale = std::max(width / own->x, height / own->y);
             request.rasterWidth =
@@ -99,20 +102,30 @@ RasterRequest PictureCache::requestFor(std::string_view resource, const std::str
     return request;
 }
 
-uint64_t PictureCache::request(std::string_view resource, const std::string& path, int width,
-                               int height) {
-    if (auto it = inFlight_.find(KeyView{path, width, height}); it != inFlight_.end())
+uint64_t PictureCache::request(const File& file, int width, int height) {
+    if (auto it = inFlight_.find(KeyView{*file.path, width, height}); it != inFlight_.end())
         return it->second.ticket;
     const uint64_t ticket = nextTicket_++;
-    inFlight_.emplace(Key{path, width, height}, InFlight{ticket, std::string(resource)});
-    pool_.submit(ticket, requestFor(resource, path, width, height));
+    const Key key{file.path, width, height};
+    const InFlight flight{ticket, file.resource};
+    if (spareFlights_.empty()) {
+        inFlight_.emplace(key, flight);
+    } else {
+        InFlightMap::node_type node = std::move(spareFlights_.back());
+        spareFlights_.pop_back();
+        node.key() = key;
+        node.mapped() = flight;
+        inFlight_.insert(std::move(node));
+    }
+    pool_.submit(ticket, requestFor(file, width, height));
     return ticket;
 }
 
 PictureCache::Picture PictureCache::get(std::string_view resource, float pixelWidth,
                                         float pixelHeight, const void* site, float restingWidth,
                                         float restingHeight) {
-    const std::string* path = resolve(resource);
+    const File file = resources_.pictureFile(resource);
+    const std::string* path = file.path;
     if (!path) {
         reportOnce(resource, "not found in " + resources_.dataFolder());
         return {};
@@ -143,7 +156,7 @@ PictureCache::Picture PictureCache::get(std::string_view resource, float pixelWi
     if (Entry* entry = textures_.find(KeyView{*path, width, height}))
         return {entry->texture.get(), entry->detail};
     if (Entry* made = nearest(*path, wanted)) {
-        request(resource, *path, width, height);
+        request(file, width, height);
         Layout layout = made->detail;
         layout.exact = false;
         return {made->texture.get(), layout};
@@ -153,12 +166,13 @@ PictureCache::Picture PictureCache::get(std::string_view resource, float pixelWi
         width = pixelsOf(restingWidth);
         height = pixelsOf(restingHeight);
     }
-    missing_.push_back(request(resource, *path, width, height));
+    missing_.push_back(request(file, width, height));
     return {};
 }
 
 void PictureCache::prepare(std::string_view resource, float pixelWidth, float pixelHeight) {
-    const std::string* path = resolve(resource);
+    const File file = resources_.pictureFile(resource);
+    const std::string* path = file.path;
     if (!path) return;
     int width = 0, height = 0;
     if (path->ends_with(".svg")) {
@@ -168,7 +182,7 @@ void PictureCache::prepare(std::string_view resource, float pixelWidth, float pi
     if (!dueThisFrame_) due_.clear();
     dueThisFrame_ = true;
     due_.push_back({path, width, height});
-    if (!textures_.want(KeyView{*path, width, height})) request(resource, *path, width, height);
+    if (!textures_.want(KeyView{*path, width, height})) request(file, width, height);
 }
 
 PictureCache::Finished PictureCache::finishMissing(double seconds) {
@@ -219,8 +233,9 @@ void PictureCache::upload(double sliceSeconds) {
             if (!texture)
                 reportOnce(it->second.resource, "cannot be made a texture: " + lastError());
         }
-        auto node = inFlight_.extract(it);
-        textures_.insert(std::move(node.key()), std::move(texture), d.raster.layout);
+        InFlightMap::node_type node = inFlight_.extract(it);
+        textures_.insert(node.key(), std::move(texture), d.raster.layout);
+        if (spareFlights_.size() < kRequestsKept) spareFlights_.push_back(std::move(node));
     }
     done_.erase(done_.begin(), done_.begin() + static_cast<ptrdiff_t>(made));
 }

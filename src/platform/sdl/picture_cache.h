@@ -18,13 +18,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/resources.h"
 #include "platform/sdl/raster_pool.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/texture_budget.h"
-
-namespace engine {
-class Resources;
-}
 
 namespace engine::sdl {
 
@@ -74,9 +71,11 @@ public:
     static int rasterSize(float pixels);
 
 private:
+    // Paths and names are the resources' own strings, kept as long as they are: a key or a
+    // request copies none.
     struct Key {
-        std::string path;
-        int width, height;  // height 0: the width's stepped raster, the picture's own shape
+        const std::string* path = nullptr;
+        int width = 0, height = 0;  // height 0: the width's stepped raster, the picture's own shape
     };
     struct KeyView {
         std::string_view path;
@@ -84,9 +83,13 @@ private:
     };
     struct Less {
         using is_transparent = void;
+        static std::string_view pathOf(const Key& k) {
+            return k.path ? std::string_view(*k.path) : std::string_view();
+        }
+        static std::string_view pathOf(const KeyView& k) { return k.path; }
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
-            int order = std::string_view(a.path).compare(std::string_view(b.path));
+            int order = pathOf(a).compare(pathOf(b));
             if (order != 0) return order < 0;
             return a.width != b.width ? a.width < b.width : a.height < b.height;
         }
@@ -97,19 +100,18 @@ private:
         bool resizing;
     };
     struct InFlight {
-        uint64_t ticket;
-        std::string resource;
+        uint64_t ticket = 0;
+        std::string_view resource;
     };
+    using InFlightMap = std::map<Key, InFlight, Less>;
     using Entry = TextureBudget<Key, Less, Layout>::Entry;
 
-    // Where the picture lies, as the resources looked it up once per language.
-    const std::string* resolve(std::string_view resource);
+    using File = Resources::PictureFile;
     bool resizing(const void* site, int width, int height);
     Entry* nearest(std::string_view path, int width);
     // The exact key for a picture drawn at that size; the request that makes it.
-    RasterRequest requestFor(std::string_view resource, const std::string& path, int width,
-                             int height) const;
-    uint64_t request(std::string_view resource, const std::string& path, int width, int height);
+    RasterRequest requestFor(const File& file, int width, int height) const;
+    uint64_t request(const File& file, int width, int height);
     void upload(double sliceSeconds);
     TexturePtr makeTexture(const Raster& raster);
     void reportOnce(std::string_view resource, const std::string& problem);
@@ -120,7 +122,8 @@ private:
     std::vector<std::pair<const void*, SiteSize>> sites_;  // few: looked through in turn
     RasterPool pool_;
     uint64_t nextTicket_ = 1;
-    std::map<Key, InFlight, Less> inFlight_;
+    InFlightMap inFlight_;
+    std::vector<InFlightMap::node_type> spareFlights_;  // room for the next requests
     std::vector<RasterPool::Done> done_;
     std::vector<uint64_t> missing_;  // tickets of pictures this frame could not draw at all
     struct Due {

@@ -54,7 +54,7 @@ Raster rasterise(const RasterRequest& request) {
     SurfacePtr& surface = raster.surface;
     const int width = request.width, height = request.height;
     if (width > 0) {
-        if (SDL_RWops* rw = SDL_RWFromFile(request.path.c_str(), "rb")) {
+        if (SDL_RWops* rw = SDL_RWFromFile(request.path->c_str(), "rb")) {
             surface.reset(IMG_LoadSizedSVG_RW(rw, request.rasterWidth, 0));
             SDL_RWclose(rw);
         }
@@ -63,13 +63,13 @@ Raster rasterise(const RasterRequest& request) {
             (std::abs(surface->w - width) > 1 || std::abs(surface->h - height) > 1))
             surface = stretched(std::move(surface), width, height);
     } else {
-        surface.reset(IMG_Load(request.path.c_str()));
+        surface.reset(IMG_Load(request.path->c_str()));
         // Four bytes a pixel, so the visible part can be cut out of the rows in place.
         if (surface && surface->format->BytesPerPixel != 4)
             surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     }
     if (!surface) {
-        raster.error = "cannot be read (" + request.path + "): " + IMG_GetError();
+        raster.error = "cannot be read (" + *request.path + "): " + IMG_GetError();
         return raster;
     }
     RasterLayout& layout = raster.layout;

@@ -15,7 +15,9 @@ struct RasterLayout {
 };
 
 struct RasterRequest {
-    std::string path;
+    // Kept by the asker until the raster is made: a request copies no string, so asking for a
+    // picture costs no allocation.
+    const std::string* path = nullptr;
     int rasterWidth = 0;  // the SVG is rasterised this wide, its own shape kept
     int width = 0;        // 0: a PNG, decoded at its own size
     int height = 0;       // > 0: resampled to exactly width x height

@@ -3,14 +3,24 @@
 #include <algorithm>
 
 namespace engine::sdl {
+namespace {
+// Room for a screen's pictures and the next records' made ahead, asked for at once.
+constexpr size_t kRoom = 128;
+}  // namespace
 
 bool RasterPool::takeQueued(uint64_t ticket, Job& job) {
     auto it = std::find_if(queue_.begin(), queue_.end(),
                            [ticket](const Job& j) { return j.ticket == ticket; });
     if (it == queue_.end()) return false;
-    job = std::move(*it);
+    job = *it;
     queue_.erase(it);
     return true;
+}
+
+RasterPool::Job RasterPool::takeFirst() {
+    Job job = queue_.front();
+    queue_.erase(queue_.begin());
+    return job;
 }
 
 #if LOVELINES_RASTER_THREADS
@@ -22,6 +32,9 @@ unsigned RasterPool::workerCount() {
 }
 
 RasterPool::RasterPool() {
+    queue_.reserve(kRoom);
+    done_.reserve(kRoom);
+    running_.reserve(workerCount() + 1);
     for (unsigned i = 0; i < workerCount(); ++i) workers_.emplace_back([this] { work(); });
 }
 
@@ -40,8 +53,7 @@ void RasterPool::work() {
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (stopping_) return;
-        Job job = std::move(queue_.front());
-        queue_.pop_front();
+        const Job job = takeFirst();
         running_.push_back(job.ticket);
         lock.unlock();
         Raster raster = rasterise(job.request);
@@ -55,7 +67,7 @@ void RasterPool::work() {
 void RasterPool::submit(uint64_t ticket, RasterRequest request) {
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back({ticket, std::move(request)});
+        queue_.push_back({ticket, request});
     }
     wake_.notify_one();
 }
@@ -84,7 +96,7 @@ void RasterPool::finish(uint64_t ticket) {
 
 bool RasterPool::finishWithin(uint64_t ticket, double seconds) {
     std::unique_lock lock(mutex_);
-    if (Job job; takeQueued(ticket, job)) queue_.push_front(std::move(job));
+    if (Job job; takeQueued(ticket, job)) queue_.insert(queue_.begin(), job);
     auto finished = [&] {
         return std::none_of(queue_.begin(), queue_.end(),
                             [ticket](const Job& j) { return j.ticket == ticket; }) &&
@@ -101,19 +113,21 @@ void RasterPool::finishAll() {
 #else
 
 unsigned RasterPool::workerCount() { return 0; }
-RasterPool::RasterPool() = default;
+RasterPool::RasterPool() {
+    queue_.reserve(kRoom);
+    done_.reserve(kRoom);
+}
 RasterPool::~RasterPool() = default;
 
 void RasterPool::submit(uint64_t ticket, RasterRequest request) {
-    queue_.push_back({ticket, std::move(request)});
+    queue_.push_back({ticket, request});
 }
 
 void RasterPool::collect(std::vector<Done>& out, double sliceSeconds) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!queue_.empty()) {
-        Job job = std::move(queue_.front());
-        queue_.pop_front();
+        const Job job = takeFirst();
         done_.push_back({job.ticket, rasterise(job.request)});
         if (static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks >= sliceSeconds) break;
     }
@@ -132,8 +146,7 @@ bool RasterPool::finishWithin(uint64_t ticket, double) {
 
 void RasterPool::finishAll() {
     while (!queue_.empty()) {
-        Job job = std::move(queue_.front());
-        queue_.pop_front();
+        const Job job = takeFirst();
         done_.push_back({job.ticket, rasterise(job.request)});
     }
 }

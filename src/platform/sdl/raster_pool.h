@@ -2,9 +2,9 @@
 // Pictures made into pixels away from the frame: requests go to a few worker threads and come
 // back as rasters, which the main thread turns into textures. Built without threads (the
 // browser build, or with LOVELINES_NO_THREADS), the same requests are made on the main thread
-// in bounded slices between frames.
+// in bounded slices between frames. Its lists keep their room, so a request and its raster's
+// return cost no allocation once a screen's worth has been through.
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "platform/sdl/raster.h"
@@ -53,8 +53,9 @@ private:
         RasterRequest request;
     };
     bool takeQueued(uint64_t ticket, Job& job);  // with the lock held
+    Job takeFirst();                             // with the lock held; the queue is not empty
 
-    std::deque<Job> queue_;
+    std::vector<Job> queue_;  // oldest first; a few at a time, so taking the first is cheap
     std::vector<Done> done_;
 #if LOVELINES_RASTER_THREADS
     void work();
