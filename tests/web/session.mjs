@@ -230,16 +230,24 @@ try {
   await playChapterOne();
   if (!(await browser.evaluate('Module.lovelinesSpoken > 0'))) fail('read aloud said nothing');
 
-  // Taps on the dialogue box until the choice shows: a tap while a line is still being typed
-  // does nothing, so a dozen or so of them land.
+  // Taps on the dialogue box until the choice shows, each once the line before has been typed
+  // out or a while has passed (a tap during a wipe does nothing): on a loaded machine the
+  // game's clock runs slower than the wall's (a frame counts at most 0.1 s), so the taps wait
+  // on the game rather than on a fixed pace.
   let choiceShown = false;
-  for (let taps = 0; taps < 120 && !choiceShown; taps++) {
+  const kMostTaps = 80;
+  for (let taps = 0; taps < kMostTaps && !choiceShown; taps++) {
+    const ended = await typingsEnded();
     await tapCanvas(540, 1600, { mouse: taps % 2 === 1 });
-    await sleep(200);
-    const image = await browser.screenshot({ fraction: 1 / 3 });
-    choiceShown = kLooks.choice.every((p) => matches(image, p));
+    const end = Date.now() + 5000;
+    for (;;) {
+      await sleep(150);
+      const image = await browser.screenshot({ fraction: 1 / 3 });
+      choiceShown = kLooks.choice.every((p) => matches(image, p));
+      if (choiceShown || (await typingsEnded()) > ended || Date.now() > end) break;
+    }
   }
-  if (!choiceShown) fail('chapter 1 showed no choice within 120 taps');
+  if (!choiceShown) fail(`chapter 1 showed no choice within ${kMostTaps} taps`);
   await expectLook('choice');
   await tapCanvas(540, 779);
   await expectLook('story');
