@@ -43,7 +43,7 @@ std::variant<CommandLine, int> parseCommandLine(int argc, char** argv) {
                            ->needs(chapterOption);
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random numbers");
     app.add_option("--write-trace", cl.traceFile,
-                   "Append every store write to this file once it is durable");
+                   "Append every store write to this file, and whether the store took it");
     app.add_flag("--software-renderer", cl.softwareRenderer, "Draw the window in software");
 
     try {

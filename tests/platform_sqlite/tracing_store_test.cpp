@@ -13,40 +13,48 @@ using testing::readFile;
 using testing::ScratchFolder;
 using testing::writeFile;
 
-class RefusingStore : public MemoryStore {
+// Refuses when asked to, and notes what the trace held at the moment each write reached it.
+class PeekingStore : public MemoryStore {
 public:
-    bool setInt(std::string_view, int32_t) override { return false; }
-    bool setString(std::string_view, std::string_view) override { return false; }
+    explicit PeekingStore(std::filesystem::path trace) : trace_(std::move(trace)) {}
+    bool setInt(std::string_view key, int32_t value) override {
+        seen.push_back(readFile(trace_));
+        return !refuse && MemoryStore::setInt(key, value);
+    }
+    bool setString(std::string_view key, std::string_view value) override {
+        seen.push_back(readFile(trace_));
+        return !refuse && MemoryStore::setString(key, value);
+    }
+    bool refuse = false;
+    std::vector<std::string> seen;
+
+private:
+    std::filesystem::path trace_;
 };
 
-TEST(TracingStore, EachSuccessfulWriteAppendsOneLine) {
+TEST(TracingStore, TracesEachWriteBeforeItIsPassedOnAndItsOutcomeAfter) {
     ScratchFolder folder;
     const auto trace = folder.path() / "trace";
-    writeFile(trace, "int\tearlier\t1\ntext\tcut\tshor");  // a run killed mid-line
+    writeFile(trace, "int\tearlier\t1\ndone\ntext\tcut\tshor");  // a run killed mid-line
 
-    MemoryStore inner;
+    PeekingStore inner(trace);
     {
         auto tracing = TracingStore::open(inner, trace);
         ASSERT_TRUE(tracing.store) << tracing.error;
         ASSERT_TRUE(tracing.store->setInt("chapter", 3));
         ASSERT_TRUE(tracing.store->setString("name\there", "Mia\nthe \\bold\r"));
-        ASSERT_TRUE(tracing.store->setInt("low", std::numeric_limits<int32_t>::min()));
+        inner.refuse = true;
+        EXPECT_FALSE(tracing.store->setInt("low", std::numeric_limits<int32_t>::min()));
         EXPECT_EQ(tracing.store->getInt("chapter", 0), 3);
     }
     EXPECT_EQ(inner.getString("name\there", ""), "Mia\nthe \\bold\r");
-    const std::string lines =
-        "int\tearlier\t1\n"
-        "int\tchapter\t3\n"
-        "text\tname\\there\tMia\\nthe \\\\bold\\r\n"
-        "int\tlow\t-2147483648\n";
-    EXPECT_EQ(readFile(trace), lines);
-
-    RefusingStore refusing;
-    auto tracing = TracingStore::open(refusing, trace);
-    ASSERT_TRUE(tracing.store);
-    EXPECT_FALSE(tracing.store->setInt("chapter", 4));
-    EXPECT_FALSE(tracing.store->setString("name", "Zoe"));
-    EXPECT_EQ(readFile(trace), lines) << "a refused write leaves no line";
+    const std::string before = "int\tearlier\t1\ndone\n";
+    const std::string chapter = before + "int\tchapter\t3\n";
+    const std::string name = chapter + "done\ntext\tname\\there\tMia\\nthe \\\\bold\\r\n";
+    const std::string low = name + "done\nint\tlow\t-2147483648\n";
+    EXPECT_EQ(inner.seen, (std::vector<std::string>{chapter, name, low}))
+        << "each write is in the trace, and without its outcome, when the store takes it";
+    EXPECT_EQ(readFile(trace), low + "refused\n");
 
     EXPECT_FALSE(TracingStore::open(inner, folder.path() / "missing" / "trace").store);
 }

@@ -4,11 +4,12 @@
 //   crashharness --game build/bin/lovelines --commands tools/crashharness/session.txt
 //                --iterations 1000 --work /tmp/crash -- --chapter 1 --line 0
 //
-// What follows `--` is passed to the game. The game traces each finished write (--write-trace).
-// Only one write can be in flight when the kill lands, so at most one key may hold a value newer
-// than its last traced one; any other difference is a lost write. A run that ends before its
-// kill by crashing (a signal, a sanitizer report) fails the harness; one that stops at a failing
-// command is counted, and fails it only when most runs do, as the session then tests nothing.
+// What follows `--` is passed to the game. The game traces each write before and after the save
+// takes it (--write-trace), so the harness knows what the save may hold after each kill
+// (save_ledger.h): a write that returned and is not in the save is a lost write. A run that ends
+// before its kill by crashing (a signal, a sanitizer report) fails the harness; one that stops at
+// a failing command is counted, and fails it only when most runs do, as the session then tests
+// nothing.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -28,34 +29,16 @@
 #include <thread>
 #include <vector>
 
-#include "platform/store/tracing_store.h"
+#include "save_ledger.h"
 
 extern char** environ;
 
 namespace {
 namespace fs = std::filesystem;
 
-struct Value {
-    std::optional<int32_t> number;
-    std::optional<std::string> text;
-    bool operator==(const Value&) const = default;
-};
-
-std::map<std::string, Value> lastTraced(const fs::path& trace) {
-    std::map<std::string, Value> last;
-    std::ifstream in(trace);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (in.eof()) break;  // a last line without its line feed was cut short
-        if (auto entry = engine::parseTraceLine(line))
-            last[entry->key] = Value{entry->intValue, entry->textValue};
-    }
-    return last;
-}
-
 struct SaveCheck {
     bool sound = false;
-    std::map<std::string, Value> values;
+    std::map<std::string, crashharness::Value> values;
     std::string problem;
 };
 
@@ -76,7 +59,7 @@ SaveCheck readSave(const fs::path& file) {
     if (sqlite3_prepare_v2(db, "SELECT key, int_value, text_value FROM prefs", -1, &st, nullptr) ==
         SQLITE_OK) {
         while (sqlite3_step(st) == SQLITE_ROW) {
-            Value v;
+            crashharness::Value v;
             if (sqlite3_column_type(st, 1) == SQLITE_INTEGER)
                 v.number = static_cast<int32_t>(sqlite3_column_int64(st, 1));
             if (sqlite3_column_type(st, 2) == SQLITE_TEXT)
@@ -104,12 +87,17 @@ pid_t launch(const std::vector<std::string>& args, const fs::path& errors) {
     return pid;
 }
 
-size_t lineCount(const fs::path& file) {
-    std::ifstream in(file);
-    size_t lines = 0;
-    for (std::string line; std::getline(in, line);)
-        if (!in.eof()) ++lines;
-    return lines;
+// What the trace holds past `offset`; nothing when it holds no more.
+std::string readFrom(const fs::path& file, size_t offset) {
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (!in || size <= static_cast<std::streamoff>(offset)) return {};
+    std::string out(static_cast<size_t>(size) - offset, '\0');
+    in.seekg(static_cast<std::streamoff>(offset));
+    in.read(out.data(), static_cast<std::streamsize>(out.size()));
+    out.resize(static_cast<size_t>(in.gcount()));
+    return out;
 }
 
 std::string lastLines(const fs::path& file, size_t count) {
@@ -154,10 +142,11 @@ int main(int argc, char** argv) {
     std::uniform_int_distribution<int> delay(minMs, maxMs);
 
     const fs::path errors = fs::path(work) / "game.err";
+    crashharness::SaveLedger ledger;
+    size_t traceRead = 0;  // bytes of whole lines the ledger has taken
     int integrityFailures = 0, lostWrites = 0, completed = 0, landedMidPlay = 0, endedEarly = 0,
         crashes = 0, stoppedByCommand = 0;
     for (int i = 0; i < iterations; ++i) {
-        const size_t tracedBefore = lineCount(trace);
         std::vector<std::string> args = {
             game,           "--headless", "--save-dir", save.string(), "--write-trace",
             trace.string(), "--commands", commands,     "--seed",      std::to_string(i)};
@@ -172,9 +161,9 @@ int main(int argc, char** argv) {
         int status = 0;
         waitpid(pid, &status, 0);
         ++completed;
+        const std::string said = lastLines(errors, 8);
         if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
             ++endedEarly;
-            const std::string said = lastLines(errors, 8);
             const bool crashed =
                 WIFSIGNALED(status) || said.find("Sanitizer") != std::string::npos ||
                 said.find("runtime error") != std::string::npos || WEXITSTATUS(status) > 1;
@@ -185,32 +174,40 @@ int main(int argc, char** argv) {
                              describe(status).c_str(), said.c_str());
         }
 
-        auto traced = lastTraced(trace);
-        if (lineCount(trace) > tracedBefore) ++landedMidPlay;
-        if (!fs::exists(save / "save.db") && traced.empty()) continue;  // killed before any save
-        SaveCheck check = readSave(save / "save.db");
+        const size_t taken = ledger.addRun(readFrom(trace, traceRead));
+        traceRead += taken;
+        if (taken > 0) ++landedMidPlay;
+        // Before the game made the file there is nothing to check but that no write was done.
+        const fs::path db = save / "save.db";
+        const SaveCheck check = fs::exists(db) ? readSave(db) : SaveCheck{true, {}, {}};
         if (!check.sound) {
             ++integrityFailures;
             std::fprintf(stderr, "kill %d: %s\n", i + 1, check.problem.c_str());
         }
-        int differing = 0;
-        for (const auto& [key, value] : traced) {
-            auto found = check.values.find(key);
-            if (found == check.values.end() || !(found->second == value)) ++differing;
+        const std::vector<crashharness::Loss> losses = ledger.check(check.values);
+        for (const crashharness::Loss& loss : losses) {
+            std::string expected;
+            for (const auto& value : loss.expected)
+                expected += (expected.empty() ? "" : " or ") + crashharness::describe(value);
+            std::fprintf(stderr, "kill %d: the save holds %s for %s; run %d left %s\n", i + 1,
+                         crashharness::describe(loss.found).c_str(), loss.key.c_str(),
+                         loss.writtenInRun, expected.c_str());
         }
-        if (differing > 1) {
-            lostWrites += differing - 1;
-            std::fprintf(stderr, "kill %d: %d keys differ from their last finished write\n", i + 1,
-                         differing);
-        }
+        if (!losses.empty()) std::fprintf(stderr, "  the game's last words:\n%s", said.c_str());
+        lostWrites += static_cast<int>(losses.size());
     }
     std::printf(
-        "iterations: %d\nkills after the run had saved: %d\nwrites traced: %zu\n"
+        "iterations: %d\nkills after the run had saved: %d\nwrites done: %d\n"
+        "kills that caught a write in flight: %d\n"
         "runs that ended before their kill: %d (crashed: %d, stopped at a failing command: %d)\n"
         "integrity failures: %d\nlost writes: %d\n",
-        completed, landedMidPlay, lineCount(trace), endedEarly, crashes, stoppedByCommand,
-        integrityFailures, lostWrites);
+        completed, landedMidPlay, ledger.writesDone(), ledger.caughtInFlight(), endedEarly, crashes,
+        stoppedByCommand, integrityFailures, lostWrites);
+    for (const std::string& line : ledger.unreadable())
+        std::printf("a trace line the game does not write: %s\n", line.c_str());
     const bool sessionPlays = stoppedByCommand * 2 <= completed;
     if (!sessionPlays) std::printf("most runs stopped at a failing command: fix the session\n");
-    return integrityFailures == 0 && lostWrites == 0 && crashes == 0 && sessionPlays ? 0 : 1;
+    const bool judged = ledger.unreadable().empty();
+    const bool sound = integrityFailures == 0 && lostWrites == 0 && crashes == 0;
+    return sound && sessionPlays && judged ? 0 : 1;
 }

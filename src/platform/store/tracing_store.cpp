@@ -149,32 +149,40 @@ std::string TracingStore::getString(std::string_view key, std::string_view fallb
     return inner_.getString(key, fallback);
 }
 
+template <class Write>
+bool TracingStore::traced(const StoreEntry& entry, Write write) {
+    // The write goes down first, so that one a kill catches in flight is known by its value.
+    const bool announced = append(formatTraceLine(entry));
+    const bool saved = write();
+    // An outcome without its write line would be read as the outcome of the write before.
+    if (announced) append(std::string(saved ? kTraceDone : kTraceRefused) + '\n');
+    return saved;
+}
+
 bool TracingStore::setInt(std::string_view key, int32_t value) {
-    if (!inner_.setInt(key, value)) return false;
-    trace({std::string(key), value, std::nullopt});
-    return true;
+    return traced({std::string(key), value, std::nullopt},
+                  [&] { return inner_.setInt(key, value); });
 }
 
 bool TracingStore::setString(std::string_view key, std::string_view value) {
-    if (!inner_.setString(key, value)) return false;
-    trace({std::string(key), std::nullopt, std::string(value)});
-    return true;
+    return traced({std::string(key), std::nullopt, std::string(value)},
+                  [&] { return inner_.setString(key, value); });
 }
 
 std::vector<StoreEntry> TracingStore::entries() { return inner_.entries(); }
 
-void TracingStore::trace(const StoreEntry& write) {
-    const std::string line = formatTraceLine(write);
+bool TracingStore::append(std::string_view line) {
     // One write(2) per line, so that a kill leaves at most the last line cut.
     ssize_t written;
     do {
         written = ::write(fd_, line.data(), line.size());
     } while (written < 0 && errno == EINTR);
-    if (written == static_cast<ssize_t>(line.size())) return;
+    if (written == static_cast<ssize_t>(line.size())) return true;
     const std::string why = written < 0 ? std::strerror(errno) : "the disk took only part of it";
     log("Could not append to the write trace " + traceFile_.string() + " (" + why + ")");
     // The next line must not be joined to the cut one.
     if (written > 0) dropCutLine(fd_);
+    return false;
 }
 
 }  // namespace engine
