@@ -50,6 +50,9 @@ SaveCheck readSave(const fs::path& file) {
         sqlite3_close(db);
         return out;
     }
+    // Closing would fold the WAL into the file: the next run must find the save as the kill
+    // left it, as a player's game does after a crash.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
     out.sound = st && sqlite3_step(st) == SQLITE_ROW &&
