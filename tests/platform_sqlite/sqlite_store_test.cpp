@@ -1,11 +1,14 @@
 #include "platform/sqlite/sqlite_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 
+#include "platform/log.h"
 #include "save_fixture.h"
 
 namespace engine {
@@ -195,6 +198,76 @@ TEST(SqliteStore, TriggersInTheFileNeverRun) {
         EXPECT_EQ(store->getInt("gems", 0), 9);
         EXPECT_EQ(store->getString("lang", ""), "French");
     }
+}
+
+// The default file system of SQLite with reads that fail on demand, as a failing disk's would.
+class FailingReads {
+public:
+    FailingReads() {
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        vfs_.zName = "failing-reads";
+        vfs_.pAppData = this;
+        vfs_.xOpen = &FailingReads::open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FailingReads() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(real_, 1);
+    }
+    void fail(bool on) { failing_ = on; }
+
+private:
+    static int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
+                    int* outFlags) {
+        auto* self = static_cast<FailingReads*>(vfs->pAppData);
+        const int code = self->real_->xOpen(self->real_, name, file, flags, outFlags);
+        if (code == SQLITE_OK && file->pMethods) {
+            // Files of one kind share their methods: one copy of each kind, its read replaced.
+            current_ = self;
+            auto [it, made] = self->kinds_.try_emplace(file->pMethods, *file->pMethods);
+            if (made) it->second.xRead = &FailingReads::read;
+            file->pMethods = &it->second;
+        }
+        return code;
+    }
+    static int read(sqlite3_file* file, void* into, int bytes, sqlite3_int64 at) {
+        if (current_->failing_) return SQLITE_IOERR_READ;
+        for (const auto& [real, copy] : current_->kinds_)
+            if (&copy == file->pMethods) return real->xRead(file, into, bytes, at);
+        return SQLITE_IOERR_READ;
+    }
+
+    static inline FailingReads* current_ = nullptr;
+    sqlite3_vfs* real_;
+    sqlite3_vfs vfs_;
+    std::map<const sqlite3_io_methods*, sqlite3_io_methods> kinds_;
+    bool failing_ = false;
+};
+
+// A key the save cannot read (the disk fails it) must not pass for an absent one: the game
+// writes a default for an absent key, which would replace the progress saved there.
+TEST(SqliteStore, AKeyThatCannotBeReadIsNotTakenForAbsent) {
+    FailingReads disk;
+    ScratchFolder folder;
+    auto store = openStore(folder.path());
+    ASSERT_TRUE(store->setInt("Total_Gems", 40));
+    ASSERT_TRUE(store->setString("Player_Name", "Mia"));
+    // Another program's write, so the store reads the file again rather than what it holds.
+    foreignSql(folder.save(), "INSERT INTO prefs VALUES('other', 1, NULL)");
+
+    disk.fail(true);
+    {
+        LogCapture log;
+        EXPECT_TRUE(store->hasKey("Total_Gems"));
+        EXPECT_TRUE(store->hasKey("Player_Name"));
+        EXPECT_EQ(store->getInt("Total_Gems", 15), 15) << "a read that failed gives the fallback";
+        EXPECT_TRUE(log.contains("Could not read \"Total_Gems\" from the save"));
+    }
+    disk.fail(false);
+    EXPECT_EQ(store->getInt("Total_Gems", 15), 40);
+    EXPECT_EQ(store->getString("Player_Name", "Kara"), "Mia");
+    EXPECT_FALSE(store->hasKey("never_saved")) << "an absent key still reads as absent";
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ sqlite::Result<std::unique_ptr<SqliteStore>> SqliteStore::adopt(sqlite::Database
     return {std::move(store), {}};
 }
 
-std::optional<StoreEntry> SqliteStore::read(std::string_view key) {
+std::optional<StoreEntry> SqliteStore::read(std::string_view key, bool* failed) {
     sqlite::ResetOnExit resetLater(select_);
     select_.bindText(1, key);
     const int code = select_.step();
@@ -62,11 +62,17 @@ std::optional<StoreEntry> SqliteStore::read(std::string_view key) {
         if (readable(entry)) return entry;
     } else if (code != SQLITE_DONE) {
         log("Could not read " + quoted(key) + " from the save (" + db_.lastError().message + ")");
+        if (failed) *failed = true;
     }
     return std::nullopt;
 }
 
-bool SqliteStore::hasKey(std::string_view key) { return read(key).has_value(); }
+// A key that could not be read is not known to be absent: a caller that writes a default for
+// an absent key would write it over the saved value.
+bool SqliteStore::hasKey(std::string_view key) {
+    bool failed = false;
+    return read(key, &failed).has_value() || failed;
+}
 
 int32_t SqliteStore::getInt(std::string_view key, int32_t fallback) {
     auto entry = read(key);

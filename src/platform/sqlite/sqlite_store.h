@@ -46,7 +46,7 @@ public:
 
 private:
     SqliteStore() = default;
-    std::optional<StoreEntry> read(std::string_view key);
+    std::optional<StoreEntry> read(std::string_view key, bool* failed = nullptr);
     bool write(std::string_view key, sqlite::Statement& statement);
 
     // Declared first so that it closes after the statements are finalized.

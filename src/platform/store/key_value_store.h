@@ -2,7 +2,9 @@
 // The persistent key-value store port: string keys, each holding a 32-bit integer or a text.
 // An integer key and a text key of the same name never coexist: writing the other kind replaces
 // the entry, and reading the wrong kind gives the fallback. Writes return false when they could
-// not be made durable (the failure is logged by the back end); reads never fail.
+// not be made durable (the failure is logged by the back end); reads never fail: one the back
+// end could not make gives the fallback, and `hasKey` is then true (the key is not known to be
+// absent, so no default is written over what may be saved).
 #include <cstdint>
 #include <optional>
 #include <string>
