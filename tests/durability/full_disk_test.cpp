@@ -35,9 +35,12 @@ std::string integrity(const fs::path& file) {
 TEST(FullDisk, SavedProgressSurvivesAndRefusedWritesAreLogged) {
     struct When {
         const char* name;
-        bool openBeforeFilling;  // else the game starts on a disk that is already full
+        bool openBeforeFilling;   // else the game starts on a disk that is already full
+        bool writeBeforeFilling;  // so the WAL has its room before the disk fills
     };
-    for (const When when : {When{"filled while playing", true}, When{"full at start", false}}) {
+    for (const When when :
+         {When{"filled while playing", true, false}, When{"filled after a write", true, true},
+          When{"full at start", false, false}}) {
         SCOPED_TRACE(when.name);
         SmallFilesystem disk;
         if (!disk.mounted()) GTEST_SKIP() << disk.why();
@@ -49,6 +52,9 @@ TEST(FullDisk, SavedProgressSurvivesAndRefusedWritesAreLogged) {
 
         engine::SaveOpening opening;
         if (when.openBeforeFilling) opening = SqliteStore::open(disk.path());
+        if (when.writeBeforeFilling) {
+            ASSERT_TRUE(opening.store->setInt("BeforeFull", 1));
+        }
         ASSERT_GT(disk.fill(), 0u);
         engine::LogCapture log;
         if (!when.openBeforeFilling) opening = SqliteStore::open(disk.path());

@@ -83,6 +83,7 @@ public:
     bool readOnly() const;
     // Closing then leaves the WAL file as it is instead of copying it into the database.
     void keepWalOnClose();
+    sqlite3* handle() const { return db_.get(); }
 
 private:
     Result<Statement> compile(const char* sql, unsigned flags);

@@ -94,7 +94,12 @@ bool SqliteStore::setString(std::string_view key, std::string_view value) {
     return write(key, writeText_);
 }
 
+void SqliteStore::keepWalSmall() {
+    if (!ring_) ring_ = sqlite::WalRing::start(db_.handle());
+}
+
 bool SqliteStore::write(std::string_view key, sqlite::Statement& statement) {
+    if (ring_) ring_->awaitRoom();
     sqlite::ResetOnExit resetLater(statement);
     statement.bindText(1, key);
     // Outside an explicit transaction each statement commits on its own, durably with FULL.

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/sqlite/sqlite_handle.h"
+#include "platform/sqlite/wal_ring.h"
 #include "platform/store/key_value_store.h"
 
 namespace engine {
@@ -44,6 +45,10 @@ public:
     bool setString(std::string_view key, std::string_view value) override;
     std::vector<StoreEntry> entries() override;
 
+    // For a writable save: its WAL is checkpointed off the writing thread and given its room up
+    // front, so that a write overwrites blocks the WAL has instead of growing it.
+    void keepWalSmall();
+
 private:
     SqliteStore() = default;
     std::optional<StoreEntry> read(std::string_view key, bool* failed = nullptr);
@@ -51,6 +56,7 @@ private:
 
     // Declared first so that it closes after the statements are finalized.
     sqlite::Database db_;
+    std::unique_ptr<sqlite::WalRing> ring_;  // stops before the connection closes
     sqlite::Statement select_;
     sqlite::Statement writeInt_;
     sqlite::Statement writeText_;

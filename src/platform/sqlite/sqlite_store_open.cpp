@@ -119,6 +119,7 @@ Attempt prepare(sqlite::Database db, std::string readOnlyReason) {
         const std::string reason = "prefs table: " + adopted.status.message;
         return readOnlyReason.empty() ? damaged(reason) : unavailable(reason);
     }
+    if (readOnlyReason.empty()) adopted.value->keepWalSmall();
     return {Attempt::Outcome::Ready, std::move(adopted.value), !readOnlyReason.empty(),
             readOnlyReason};
 }
