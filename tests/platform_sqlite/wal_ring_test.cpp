@@ -85,8 +85,8 @@ TEST(WalRing, ValuesStayRightThroughManyTurnsOfTheWalAndAReopening) {
                 auto [key, value] = nthWrite(i);
                 ASSERT_NO_FATAL_FAILURE(write(*store, key, value));
                 model[key] = std::move(value);
-                if (run.pauses && i % 8 == 0)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                if (run.pauses && i % 24 == 0)
+                    std::this_thread::sleep_for(2 * sqlite::WalRing::kQuietFor);
                 if (i % 97 == 0) {
                     expectHolds(*store, model);
                     expectFilesHold(folder, model);

@@ -13,6 +13,7 @@
 #define LOVELINES_WAL_WORKER 0
 #else
 #define LOVELINES_WAL_WORKER 1
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -68,10 +69,31 @@ struct WalRing::Worker {
     std::condition_variable wake, settled, idle;
     Room room = Room::Deciding;
     bool wanted = false, stop = false, checkpointing = false;
+    // When the writer last began or committed a write, on the steady clock.
+    std::atomic<std::chrono::steady_clock::rep> lastWrite{0};
     std::thread thread;
     // The writer's own, read and written on its thread only.
     bool roomSettled = false;
     int askAt = kCheckpointAt;
+
+    void stampWrite() {
+        lastWrite.store(std::chrono::steady_clock::now().time_since_epoch().count(),
+                        std::memory_order_relaxed);
+    }
+
+    // Waits, with `lock` held, until no write has come for kQuietFor; false when stopped.
+    bool awaitQuiet(std::unique_lock<std::mutex>& lock) {
+        using Clock = std::chrono::steady_clock;
+        for (;;) {
+            if (stop) return false;
+            if (room == Room::Giving) return true;
+            const Clock::time_point last{
+                Clock::duration(lastWrite.load(std::memory_order_relaxed))};
+            const auto quietUntil = last + kQuietFor;
+            if (Clock::now() >= quietUntil) return true;
+            wake.wait_until(lock, quietUntil);
+        }
+    }
 
     void ask() {
         {
@@ -138,6 +160,10 @@ struct WalRing::Worker {
                 if (stop) return;
                 roomNow = room == Room::Giving;
                 if (!roomNow) {
+                    // A write meanwhile puts it off again; the room is never put off, as the
+                    // next write waits for it.
+                    if (!awaitQuiet(lock)) return;
+                    if (room == Room::Giving) continue;
                     wanted = false;
                     checkpointing = true;
                 }
@@ -184,11 +210,13 @@ WalRing::~WalRing() {
 }
 
 void WalRing::awaitRoom() {
+    worker_->stampWrite();
     if (!worker_->roomSettled) worker_->roomSettled = worker_->awaitRoom();
 }
 
 int WalRing::onCommit(void* self, sqlite3* db, const char* name, int frames) {
     Worker& worker = *static_cast<WalRing*>(self)->worker_;
+    worker.stampWrite();
     if (frames < worker.askAt - kAskEvery) worker.askAt = kCheckpointAt;  // the WAL started over
     if (frames >= kRingFrames) {
         // The worker is not asked again past here, so once its checkpoint ends this one can

@@ -1,10 +1,12 @@
 #pragma once
 // Keeps a writable save's WAL small and its blocks reused. A durable write that makes the WAL
 // grow flushes the file's new size as well as its frame, which costs twice an overwrite; so a
-// second connection on a worker checkpoints once the WAL holds a few dozen frames (after a
-// complete checkpoint SQLite writes the next commit at the WAL's start again), and the worker
-// writes zeros beyond the WAL's end once, room for the frames of a whole turn of it. Built
-// without threads (the browser build), SQLite checkpoints on its own as it always does.
+// second connection on a worker checkpoints once the WAL holds a few dozen frames and no write
+// has come for a moment (after a complete checkpoint SQLite writes the next commit at the WAL's
+// start again), and the worker writes zeros beyond the WAL's end once, room for the frames of a
+// whole turn of it. Built without threads (the browser build), SQLite checkpoints on its own as
+// it always does.
+#include <chrono>
 #include <memory>
 
 struct sqlite3;
@@ -18,11 +20,15 @@ public:
     // Frames the WAL grows by before the worker is asked again, when a write came during its
     // checkpoint and so left it incomplete.
     static constexpr int kAskEvery = 16;
-    // Frames past which the writing connection checkpoints itself: in a run of writes closer
-    // together than a checkpoint takes, the worker never finishes one before the next write, so
-    // the WAL would never start again. The room given up front holds a few more.
-    static constexpr int kRingFrames = 96;
-    static constexpr int kRoomFrames = 128;
+    // How long no write has come before the worker checkpoints: a checkpoint's flushes hold up
+    // the flush of a write that overlaps it, and the game writes seconds apart.
+    static constexpr std::chrono::milliseconds kQuietFor{5};
+    // Frames past which the writing connection checkpoints itself: a run of writes closer
+    // together than kQuietFor leaves the worker waiting, and the WAL would never start again.
+    // Large, so that this checkpoint and the write that starts the WAL again (SQLite flushes its
+    // header) are rare within such a run; the room given up front holds a few more.
+    static constexpr int kRingFrames = 480;
+    static constexpr int kRoomFrames = 512;
 
     // Over the store's connection to a writable save in WAL mode; null where there are no
     // threads. The connection must outlive the ring.
