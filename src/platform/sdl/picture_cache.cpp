@@ -26,9 +26,7 @@ int pixelsOf(float v) { return std::clamp(static_cast<int>(std::lround(v)), 1, k
 PictureCache::PictureCache(SDL_Renderer* renderer, const Resources& resources, size_t budgetBytes)
     : renderer_(renderer), resources_(resources), textures_(budgetBytes) {
     sites_.reserve(kSitesKept);
-    spareFlights_.reserve(kRequestsKept);
-    while (spareFlights_.size() < kRequestsKept)
-        spareFlights_.push_back(inFlight_.extract(inFlight_.emplace(Key{}, InFlight{}).first));
+    inFlight_.reserve(kRequestsKept);
     done_.reserve(kRequestsKept);
     missing_.reserve(kRequestsKept);
     due_.reserve(kRequestsKept);
@@ -103,20 +101,14 @@ RasterRequest PictureCache::requestFor(const File& file, int width, int height) 
 }
 
 uint64_t PictureCache::request(const File& file, int width, int height) {
-    if (auto it = inFlight_.find(KeyView{*file.path, width, height}); it != inFlight_.end())
-        return it->second.ticket;
+    auto same = [&](const InFlight& f) {
+        return f.key.width == width && f.key.height == height &&
+               Less::pathOf(f.key) == std::string_view(*file.path);
+    };
+    if (auto it = std::find_if(inFlight_.begin(), inFlight_.end(), same); it != inFlight_.end())
+        return it->ticket;
     const uint64_t ticket = nextTicket_++;
-    const Key key{file.path, width, height};
-    const InFlight flight{ticket, file.resource};
-    if (spareFlights_.empty()) {
-        inFlight_.emplace(key, flight);
-    } else {
-        InFlightMap::node_type node = std::move(spareFlights_.back());
-        spareFlights_.pop_back();
-        node.key() = key;
-        node.mapped() = flight;
-        inFlight_.insert(std::move(node));
-    }
+    inFlight_.push_back({Key{file.path, width, height}, ticket, file.resource});
     pool_.submit(ticket, requestFor(file, width, height));
     return ticket;
 }
@@ -223,19 +215,18 @@ void PictureCache::upload(double sliceSeconds) {
             break;
         RasterPool::Done& d = done_[made];
         auto it = std::find_if(inFlight_.begin(), inFlight_.end(),
-                               [&](const auto& f) { return f.second.ticket == d.ticket; });
+                               [&](const InFlight& f) { return f.ticket == d.ticket; });
         if (it == inFlight_.end()) continue;
         TexturePtr texture;
         if (!d.raster.surface) {
-            reportOnce(it->second.resource, d.raster.error);
+            reportOnce(it->resource, d.raster.error);
         } else {
             texture = makeTexture(d.raster);
-            if (!texture)
-                reportOnce(it->second.resource, "cannot be made a texture: " + lastError());
+            if (!texture) reportOnce(it->resource, "cannot be made a texture: " + lastError());
         }
-        InFlightMap::node_type node = inFlight_.extract(it);
-        textures_.insert(node.key(), std::move(texture), d.raster.layout);
-        if (spareFlights_.size() < kRequestsKept) spareFlights_.push_back(std::move(node));
+        textures_.insert(it->key, std::move(texture), d.raster.layout);
+        *it = inFlight_.back();
+        inFlight_.pop_back();
     }
     done_.erase(done_.begin(), done_.begin() + static_cast<ptrdiff_t>(made));
 }

@@ -10,7 +10,6 @@
 // one already made is drawn scaled, so a picture once seen never drops out of a frame. Only a
 // picture with no raster at all has to be waited for (finishMissing).
 #include <limits>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -100,10 +99,10 @@ private:
         bool resizing;
     };
     struct InFlight {
-        uint64_t ticket = 0;
+        Key key;
+        uint64_t ticket;
         std::string_view resource;
     };
-    using InFlightMap = std::map<Key, InFlight, Less>;
     using Entry = TextureBudget<Key, Less, Layout>::Entry;
 
     using File = Resources::PictureFile;
@@ -122,8 +121,7 @@ private:
     std::vector<std::pair<const void*, SiteSize>> sites_;  // few: looked through in turn
     RasterPool pool_;
     uint64_t nextTicket_ = 1;
-    InFlightMap inFlight_;
-    std::vector<InFlightMap::node_type> spareFlights_;  // room for the next requests
+    std::vector<InFlight> inFlight_;  // few at a time: looked through in turn
     std::vector<RasterPool::Done> done_;
     std::vector<uint64_t> missing_;  // tickets of pictures this frame could not draw at all
     struct Due {
